@@ -1,0 +1,38 @@
+#pragma once
+// The operating system as the rest of the program sees it: one interface in standard C++ types,
+// with a POSIX implementation (PosixPlatform.cpp) and a Win32 one (WindowsPlatform.cpp).
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Per-user settings addressed by application name, section and key. Every call goes to the store;
+// nothing is cached, so a value written by one window is what the next reader sees.
+//
+// Linux: an INI file, $XDG_CONFIG_HOME/<app>/<app>.ini (~/.config when unset), one [section] each.
+// Windows: HKEY_CURRENT_USER\Software\VB and VBA Program Settings\<app>\<section>.
+// RAVELIN_SETTINGS names another INI file instead, on either system (tests use it).
+std::string getSetting(const std::string& app, const std::string& section, const std::string& key,
+                       const std::string& defaultValue);
+// Returns false when the store could not be written.
+bool saveSetting(const std::string& app, const std::string& section, const std::string& key,
+                 const std::string& value);
+
+// Where the INI file of `app` lives (the registry path on Windows); for the README and messages.
+std::string settingsLocation(const std::string& app);
+
+// The folder that holds the running executable, without a trailing separator.
+std::string programDirectory();
+
+// The executable's file name without its extension: the settings' application name.
+std::string applicationName();
+
+// The native directory separator as text ("\\" on Windows, "/" elsewhere).
+std::string separator();
+
+// Asks the desktop to open a document, folder, program or web/mail address. Returns false when
+// the desktop reports that it cannot (the caller shows the message).
+bool shellOpen(const std::string& address);
+
+} // namespace platform
