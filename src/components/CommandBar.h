@@ -50,7 +50,7 @@ private:
 class CommandBar : public QObject {
     Q_OBJECT
 public:
-    // Builds the menu bar and the toolbar of `window` from `set`.
+    // Builds the menu bar and the toolbar of `window` from `set`; the bar is a child of `window`.
     CommandBar(QMainWindow& window, const CommandSet& set);
     ~CommandBar() override;
 
@@ -96,7 +96,12 @@ private:
     friend class Tool;
     struct Entry;
     Entry* find(const QString& id) const;
+    static Entry* entryOf(const Tool& tool);
     QAction* makeEntryAction(QMenu* menu, const QString& id, const QString& caption);
+    void createTool(const ToolDef& def);
+    void fillMenu(const MenuDef& def);
+    void placeOnToolbar(const QString& id);
+    void addEntryRecord(Entry* entry);
 
     QMainWindow& m_window;
     QMenuBar* m_menuBar = nullptr;

@@ -13,12 +13,15 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <optional>
 
+class QKeyEvent;
 class QsciScintilla;
 class QPrinter;
 
@@ -95,9 +98,14 @@ public:
     void setBytes(const QByteArray& bytes); // as loadFile does, without a file
 
 private:
+    friend class SourceView;
+    void beginEdit();
+    void endEdit();
+
     SourceView& m_view;
     QString m_pathName;
     bool m_inBlockEdit = false;
+    bool m_forcedModified = false; // Scintilla can only clear its modified state
 };
 
 class SourceView : public QWidget {
@@ -172,6 +180,12 @@ public:
     QColor shownBackground(int tokenClass) const;
     int shownStyleAt(int column, int line) const; // the class Scintilla has styled the text with
 
+    // Searches of the Find dialog, from the selection's end and wrapping at the end of the text.
+    bool findText(const QString& what, bool matchCase);
+    // Replaces the selection when it is a match, then selects the next match.
+    bool replaceNext(const QString& what, const QString& with, bool matchCase);
+    int replaceAll(const QString& what, const QString& with, bool matchCase);
+
 signals:
     void caretMove(int column, int line);
     void dblClick();
@@ -195,6 +209,24 @@ private:
     const Lexer& lexer() const;
     void runBuiltinCommand(int code);
 
+    long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+    long positionAt(int column, int line) const;
+    void columnLineAt(long position, int& column, int& line) const;
+    QByteArray lineBytes(int line) const; // without its line end
+    int columnCount(const QByteArray& bytes) const;
+    QString decode(const QByteArray& bytes) const;
+    QByteArray encode(const QString& text) const;
+    void setStyle(int style, const QColor& fore, const QColor& back, int flags);
+    void applyTableStyles(const ColorTable& table, const QColor& defaultPaper);
+    void scheduleRecolour();
+    void recolour();
+    void notifyCaret();
+    void updateMarginWidth();
+    void textModified();
+    bool keyPressed(QKeyEvent* event);
+    void forwardEvent(QObject* watched, QEvent* event);
+    long search(const QByteArray& needle, long from, long to, bool matchCase) const;
+
     QsciScintilla* m_sci;
     SourceLexer* m_lexerAdapter;
     SourceDocument m_document;
@@ -212,6 +244,16 @@ private:
     int m_marginStyle = 0;
     int m_lastLineCount = 1;
     FindDialog* m_findDialog = nullptr;
+    QString m_lastFind;
+    bool m_lastMatchCase = false;
+    QString m_fontFamily; // the installed face that shows m_fontName
+    int m_fontSize = 10;
+    int m_marginFullWidth = 0;
+    int m_caretColumn = -1;
+    int m_caretLine = -1;
+    bool m_forwarding = false;     // an event is being passed on to Scintilla before we report it
+    bool m_recolourPending = false;
+    bool m_loading = false;        // the whole text is being replaced: one change report at the end
 };
 
 } // namespace components

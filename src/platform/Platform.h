@@ -25,8 +25,17 @@ std::string settingsLocation(const std::string& app);
 // The folder that holds the running executable, without a trailing separator.
 std::string programDirectory();
 
+// Tests run the windows from a test binary: this makes programDirectory() answer `dir` instead
+// (an empty text restores the real answer).
+void setProgramDirectoryForTesting(const std::string& dir);
+
 // The executable's file name without its extension: the settings' application name.
 std::string applicationName();
+
+// The text after the program's own name on the command line that started it; empty when none.
+// Windows gives it as typed (quotes included); on POSIX the shell has already split and unquoted
+// it, so the arguments are joined again with single blanks.
+std::string commandLineText();
 
 // The native directory separator as text ("\\" on Windows, "/" elsewhere).
 std::string separator();

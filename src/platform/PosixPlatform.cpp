@@ -62,8 +62,23 @@ std::string settingsLocation(const std::string& app)
     return settingsFile(app).toStdString();
 }
 
+namespace {
+std::string& programDirectoryOverride()
+{
+    static std::string dir;
+    return dir;
+}
+} // namespace
+
+void setProgramDirectoryForTesting(const std::string& dir)
+{
+    programDirectoryOverride() = dir;
+}
+
 std::string programDirectory()
 {
+    if (!programDirectoryOverride().empty())
+        return programDirectoryOverride();
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath().toStdString();
     char buf[PATH_MAX];
@@ -79,6 +94,13 @@ std::string applicationName()
     if (QCoreApplication::instance())
         return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
     return "ravelin";
+}
+
+std::string commandLineText()
+{
+    if (!QCoreApplication::instance())
+        return {};
+    return QCoreApplication::arguments().mid(1).join(' ').toStdString();
 }
 
 std::string separator()

@@ -79,8 +79,23 @@ std::string settingsLocation(const std::string& app)
     return "HKEY_CURRENT_USER\\" + registryPath(app, "");
 }
 
+namespace {
+std::string& programDirectoryOverride()
+{
+    static std::string dir;
+    return dir;
+}
+} // namespace
+
+void setProgramDirectoryForTesting(const std::string& dir)
+{
+    programDirectoryOverride() = dir;
+}
+
 std::string programDirectory()
 {
+    if (!programDirectoryOverride().empty())
+        return programDirectoryOverride();
     char buf[MAX_PATH];
     const DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
     std::string exe(buf, n);
@@ -98,6 +113,25 @@ std::string applicationName()
         exe = exe.substr(slash + 1);
     const auto dot = exe.rfind('.');
     return dot == std::string::npos ? exe : exe.substr(0, dot);
+}
+
+std::string commandLineText()
+{
+    const char* line = GetCommandLineA();
+    // Skip the program's name, quoted or not, then the blanks after it.
+    if (*line == '"') {
+        ++line;
+        while (*line && *line != '"')
+            ++line;
+        if (*line == '"')
+            ++line;
+    } else {
+        while (*line && *line != ' ' && *line != '\t')
+            ++line;
+    }
+    while (*line == ' ' || *line == '\t')
+        ++line;
+    return line;
 }
 
 std::string separator()

@@ -14,6 +14,7 @@ struct ToolDef {
     std::string shortcut; // in QKeySequence's portable text: "Ctrl+N", "F5"; empty for none
     std::string tooltip;
     ToolKind kind = ToolKind::Button;
+    bool visible = true;  // false: the tool starts hidden until its owner shows it
 };
 
 // A menu's entries top to bottom: tool identifiers, "-" for a separator line. An entry that names

@@ -4,8 +4,11 @@
 
 #include "components/logic/Language.h"
 
+#include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -14,19 +17,20 @@ namespace components {
 struct TokenRun {
     int tokenClass;
     std::size_t length; // bytes
+
+    bool operator==(const TokenRun&) const = default;
 };
 
-// The word sets built from a LanguageDefinition, ready for fast lookups.
+// The word sets of a LanguageDefinition, ready for fast lookups.
 class Lexer {
 public:
-    Lexer() = default;
+    Lexer();
     explicit Lexer(const LanguageDefinition& language);
 
-    // Splits `text` into runs of token classes covering every byte, in order. `text` may hold
-    // several lines; a line end ("\r", "\n" or "\r\n") ends comments and strings.
+    // Splits `text` into runs covering every byte in order; neighbouring runs differ in class.
+    // `text` may hold several lines; a line end ("\r", "\n" or "\r\n") ends comments and strings.
     std::vector<TokenRun> lex(std::string_view text) const;
-
-    // Appends the runs of `text` to `out` (the allocation-free form for the control).
+    // The same, appending to `out`.
     void lex(std::string_view text, std::vector<TokenRun>& out) const;
 
     // The class a whole word gets: the first keyword group that holds it, else Symbol.
@@ -37,14 +41,15 @@ private:
         std::string upper; // the whole entry in capitals, blanks included
         int group;
     };
-    std::size_t lexLine(std::string_view text, std::size_t pos, std::vector<TokenRun>& out) const;
+    std::size_t lexToken(std::string_view text, std::size_t pos, int& tokenClass) const;
+    std::size_t matchComment(std::string_view text, std::size_t pos) const;
 
     std::string m_comment1;
     std::string m_comment2;
     char m_quote = '\0';
-    std::vector<std::unordered_set<std::string>> m_words; // per group, in capitals
-    std::unordered_set<char> m_symbolWords;               // one-character keywords such as "@"
-    std::vector<Phrase> m_phrases;                        // entries that hold a blank
+    std::unordered_map<std::string, int> m_words;                // capitals -> first group
+    std::array<int, 256> m_charWords{};                          // one-character keywords: group+1
+    std::unordered_map<std::string, std::vector<Phrase>> m_phrases; // first word -> longer entries
 };
 
 } // namespace components

@@ -1,0 +1,123 @@
+#include "app/logic/CommandTable.h"
+
+namespace app {
+
+namespace {
+
+using components::CommandSet;
+using components::ToolKind;
+
+constexpr auto Menu = ToolKind::Menu;
+constexpr auto Button = ToolKind::Button;
+
+CommandSet buildCommandSet()
+{
+    CommandSet set;
+    set.menuBarName = "MenuBar";
+    set.menuBar = {"ID_File", "ID_Edit", "ID_CMenu", "ID_Programmer", "ID_Options", "ID_Window", "ID_Help"};
+
+    set.menus = {
+        {"ID_File",
+         {"ID_New", "ID_Open", "ID_Close", "-", "ID_Save", "ID_SaveAs", "-", "ID_Print", "-", "ID_File1",
+          "ID_File2", "ID_File3", "ID_File4", "-", "ID_Exit"}},
+        {"ID_Edit",
+         {"ID_Undo", "ID_Redo", "-", "ID_Cut", "ID_Copy", "ID_Paste", "-", "ID_SelectAll", "ID_SelectLine",
+          "ID_SelectWord", "-", "ID_SelectionColor", "ID_BackgroundColor", "ID_TokenColor", "-", "ID_Find",
+          "ID_FindNext", "ID_Replace", "ID_GotoLine"}},
+        {"ID_SelectionColor", {"ID_SelectionTextForegroundColor", "ID_SelectionTextBackgroundColor"}},
+        {"ID_CMenu", {"ID_Compile", "-", "ID_CompilerOptions"}},
+        {"ID_Programmer", {"ID_Epic", "ID_ProgrammerOptions"}},
+        {"ID_Options", {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin"}},
+        {"ID_Window", {"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange"}},
+        {"ID_Help", {"ID_Update", "ID_VennickSystemsontheWeb", "ID_melabs", "-", "ID_About"}},
+        {"ID_VennickSystemsontheWeb",
+         {"ID_OrderOnline", "ID_ProductUpdates", "ID_BugReport", "ID_TallowbyHomePage",
+          "ID_VennickSystemsHomePage"}},
+    };
+
+    set.toolbarName = "Standard";
+    set.toolbar = {"ID_New",    "ID_Open", "ID_Save",   "ID_Print",   "-",       "ID_Cut",     "ID_Copy",
+                   "ID_Paste",  "-",       "ID_Find",   "ID_FindNext", "-",      "ID_Indent",  "ID_Outdent",
+                   "-",         "ID_Undo", "ID_Redo",   "-",          "ID_Compile", "ID_Epic", "-",
+                   "ID_Device", "-",       "ID_OpenDocs"};
+
+    set.tools = {
+        {"ID_File", "&File", "", "", Menu},
+        {"ID_Edit", "&Edit", "", "", Menu},
+        {"ID_CMenu", "&Compile", "", "", Menu},
+        {"ID_Programmer", "&Programmer", "", "", Menu},
+        {"ID_Options", "&Options", "", "", Menu},
+        {"ID_Window", "&Window", "", "", Menu},
+        {"ID_Help", "&Help", "", "", Menu},
+
+        {"ID_New", "&New", "Ctrl+N", "New Project"},
+        {"ID_Open", "&Open", "Ctrl+O", "Open Project"},
+        {"ID_Close", "&Close", "", ""},
+        {"ID_Save", "&Save", "Ctrl+S", "Save Project"},
+        {"ID_SaveAs", "Save &As", "", ""},
+        {"ID_Print", "&Print", "Ctrl+P", "Print "},
+        // The recent-file entries show only once they hold a file.
+        {"ID_File1", "&1", "", "", Button, false},
+        {"ID_File2", "&2", "", "", Button, false},
+        {"ID_File3", "&3", "", "", Button, false},
+        {"ID_File4", "&4", "", "", Button, false},
+        {"ID_Exit", "E&xit", "", ""},
+
+        {"ID_Undo", "&Undo", "Ctrl+Z", "Undo"},
+        {"ID_Redo", "&Redo", "", "Redo"},
+        {"ID_Cut", "Cu&t", "Ctrl+X", "Cut"},
+        {"ID_Copy", "&Copy", "Ctrl+C", "Copy"},
+        {"ID_Paste", "&Paste", "Ctrl+V", "Paste"},
+        {"ID_SelectAll", "Select &All", "Ctrl+A", ""},
+        {"ID_SelectLine", "Select &Line", "Ctrl+L", ""},
+        {"ID_SelectWord", "Select &Word", "Ctrl+J", ""},
+        {"ID_SelectionColor", "&Selection Color", "", "", Menu},
+        {"ID_SelectionTextForegroundColor", "Selection Text Foreground Color", "", ""},
+        {"ID_SelectionTextBackgroundColor", "Selection Text Background Color", "", ""},
+        {"ID_BackgroundColor", "&Background Color", "", ""},
+        {"ID_TokenColor", "&Token Color", "", ""},
+        {"ID_Find", "&Find", "Ctrl+F", "Find Text"},
+        {"ID_FindNext", "Find &Next", "F3", "Find Next"},
+        {"ID_Replace", "R&eplace", "Ctrl+H", "Replace Text"},
+        {"ID_GotoLine", "&Goto Line", "Ctrl+G", ""},
+        {"ID_Indent", "Indent", "", "Indent"},
+        {"ID_Outdent", "Outdent", "", "Outdent"},
+
+        {"ID_Compile", "&Compile", "F5", "Compile PicBasic Source Code"},
+        {"ID_CompilerOptions", "Compiler &Options", "", ""},
+        {"ID_Epic", "&Launch Programmer", "F6", "Launch Programmer"},
+        {"ID_ProgrammerOptions", "&Programmer Options", "", ""},
+
+        {"ID_NoMargin", "&No Margin", "", ""},
+        {"ID_FixedMargin", "&Fixed Margin", "", ""},
+        {"ID_ScrollingMargin", "&Scrolling Margin", "", ""},
+        {"ID_TileH", "Tile &Horizontally", "", ""},
+        {"ID_TileV", "Tile &Vertically", "", ""},
+        {"ID_Cascade", "&Cascade", "", ""},
+        {"ID_Arrange", "&Arrange Icons", "", ""},
+
+        {"ID_Update", "Check for &Update", "", ""},
+        {"ID_VennickSystemsontheWeb", "Vennick Systems on the &Web", "", "", Menu},
+        {"ID_OrderOnline", "&Order Online", "", ""},
+        {"ID_ProductUpdates", "Product &Updates", "", ""},
+        {"ID_BugReport", "E-Mail &Bug Report", "", ""},
+        {"ID_TallowbyHomePage", "&Tallowby Home Page", "", ""},
+        {"ID_VennickSystemsHomePage", "Vennick Systems &Home Page", "", ""},
+        {"ID_melabs", "&microEngineering Labs, Inc.", "", ""},
+        {"ID_About", "&About Tallowby Lite", "", ""},
+
+        {"ID_Device", "Micro", "", "Device", ToolKind::Combo},
+        {"ID_OpenDocs", "Files: 0", "", "", ToolKind::Label},
+    };
+    return set;
+}
+
+} // namespace
+
+const CommandSet& commandSet()
+{
+    static const CommandSet set = buildCommandSet();
+    return set;
+}
+
+} // namespace app

@@ -1,0 +1,94 @@
+#include "app/logic/DeviceCatalogue.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view portKeys[editor::DevicePortCount] = {
+    "GPIO=", "PORTA=", "PORTB=", "PORTC=", "PORTD=", "PORTE=", "PORTF=", "PORTG=", "PORTH=", "PORTJ=",
+};
+
+std::string upperCase(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; });
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> splitLines(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(bytes.substr(start));
+            break;
+        }
+        lines.emplace_back(bytes.substr(start, end - start));
+        start = end + 1;
+        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+std::string_view portKey(int index)
+{
+    return portKeys[std::size_t(index)];
+}
+
+std::vector<std::string> listDevices(const std::vector<std::string>& lines, bool pbpMode)
+{
+    std::vector<std::string> names;
+    for (const std::string& line : lines) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        if (!pbpMode && line.find("PBC") == std::string::npos)
+            continue;
+        names.push_back(line.substr(0, colon));
+    }
+    return names;
+}
+
+PortReadResult readDevicePorts(const std::vector<std::string>& lines, const std::string& deviceName,
+                               const editor::DevicePorts& previous)
+{
+    PortReadResult result;
+    result.ports = previous;
+    // The name is compared as written. Upper-casing the line first, as the keys are found, would
+    // make a device named in small letters listed but never found.
+    const auto match = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        const std::size_t colon = line.find(':');
+        return colon != std::string::npos && std::string_view(line).substr(0, colon) == deviceName;
+    });
+    if (match == lines.end())
+        return result;
+    result.found = true;
+    const std::string upper = upperCase(*match);
+    for (int i = 0; i < editor::DevicePortCount; ++i) {
+        const std::string_view key = portKeys[std::size_t(i)];
+        const std::size_t at = upper.find(key);
+        if (at == std::string::npos) {
+            result.ports.value[std::size_t(i)] = 0;
+            continue;
+        }
+        const std::size_t digit = at + key.size();
+        if (digit >= upper.size() || upper[digit] < '0' || upper[digit] > '9') {
+            result.badKeyIndex = i;
+            result.error = components::AppError{components::ErrTypeMismatch, "Type mismatch"};
+            break;
+        }
+        result.ports.value[std::size_t(i)] = upper[digit] - '0';
+    }
+    return result;
+}
+
+} // namespace app

@@ -1,0 +1,423 @@
+#include "components/CommandBar.h"
+#include "components/CommandBarEntry.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QWidgetAction>
+
+#include <functional>
+#include <utility>
+
+namespace components {
+
+namespace {
+
+const QString separatorId = QStringLiteral("separator");
+
+// A combo box that reports each close of its drop-down list, whether the choice changed or not.
+class CloseUpCombo : public QComboBox {
+public:
+    explicit CloseUpCombo(std::function<void()> onCloseUp) : m_onCloseUp(std::move(onCloseUp)) {}
+
+    void hidePopup() override
+    {
+        // QComboBox also calls hidePopup when nothing is open (on disabling, for one); those are no close-ups.
+        if (m_closing || !view()->isVisible()) {
+            QComboBox::hidePopup();
+            return;
+        }
+        m_closing = true;
+        QComboBox::hidePopup();
+        m_closing = false;
+        m_onCloseUp();
+    }
+
+private:
+    std::function<void()> m_onCloseUp;
+    bool m_closing = false;
+};
+
+QString key(const QString& id)
+{
+    return id.toUpper();
+}
+
+bool isSeparator(const QString& id)
+{
+    return id.compare(separatorId, Qt::CaseInsensitive) == 0;
+}
+
+QString entryIdOf(const QAction* action)
+{
+    return action->isSeparator() ? separatorId : action->data().toString();
+}
+
+QIcon toolIcon(const QString& id, const QStyle* style)
+{
+    struct Pick {
+        const char* id;
+        const char* theme;
+        QStyle::StandardPixmap fallback; // SP_CustomBase: no fallback, the button shows its caption
+    };
+    static const Pick picks[] = {
+        {"ID_New", "document-new", QStyle::SP_FileIcon},
+        {"ID_Open", "document-open", QStyle::SP_DirOpenIcon},
+        {"ID_Save", "document-save", QStyle::SP_DialogSaveButton},
+        {"ID_Print", "document-print", QStyle::SP_CustomBase},
+        {"ID_Cut", "edit-cut", QStyle::SP_CustomBase},
+        {"ID_Copy", "edit-copy", QStyle::SP_CustomBase},
+        {"ID_Paste", "edit-paste", QStyle::SP_CustomBase},
+        {"ID_Find", "edit-find", QStyle::SP_FileDialogContentsView},
+        {"ID_FindNext", "go-down", QStyle::SP_ArrowDown},
+        {"ID_Indent", "format-indent-more", QStyle::SP_MediaSkipForward},
+        {"ID_Outdent", "format-indent-less", QStyle::SP_MediaSkipBackward},
+        {"ID_Undo", "edit-undo", QStyle::SP_ArrowBack},
+        {"ID_Redo", "edit-redo", QStyle::SP_ArrowForward},
+        {"ID_Compile", "system-run", QStyle::SP_MediaPlay},
+        {"ID_Epic", "media-flash", QStyle::SP_ArrowUp},
+    };
+    for (const Pick& pick : picks) {
+        if (id != QLatin1String(pick.id))
+            continue;
+        const QIcon fallback = pick.fallback == QStyle::SP_CustomBase ? QIcon() : style->standardIcon(pick.fallback);
+        return QIcon::fromTheme(QLatin1String(pick.theme), fallback);
+    }
+    return {};
+}
+
+} // namespace
+
+CommandBar::CommandBar(QMainWindow& window, const CommandSet& set) : QObject(&window), m_window(window)
+{
+    m_menuBar = new QMenuBar(&window);
+    m_menuBar->setObjectName(QString::fromStdString(set.menuBarName));
+    window.setMenuBar(m_menuBar);
+
+    m_toolbarName = QString::fromStdString(set.toolbarName);
+    m_toolBar = new QToolBar(m_toolbarName, &window);
+    m_toolBar->setObjectName(m_toolbarName);
+    m_toolBar->setIconSize(QSize(16, 16));
+    window.addToolBar(m_toolBar);
+
+    for (const ToolDef& def : set.tools)
+        createTool(def);
+    for (const MenuDef& def : set.menus)
+        fillMenu(def);
+    for (const std::string& id : set.menuBar) {
+        const Entry* e = find(QString::fromStdString(id));
+        if (e && e->menu)
+            m_menuBar->addMenu(e->menu);
+    }
+    for (const std::string& id : set.toolbar)
+        placeOnToolbar(QString::fromStdString(id));
+}
+
+CommandBar::~CommandBar()
+{
+    qDeleteAll(m_entries);
+}
+
+CommandBar::Entry* CommandBar::find(const QString& id) const
+{
+    return m_entries.value(key(id), nullptr);
+}
+
+CommandBar::Entry* CommandBar::entryOf(const Tool& tool)
+{
+    return tool.m_bar ? tool.m_bar->find(tool.m_key) : nullptr;
+}
+
+QAction* CommandBar::makeEntryAction(QMenu* menu, const QString& id, const QString& caption)
+{
+    auto* action = new QAction(shownText(id, caption), menu ? static_cast<QObject*>(menu) : this);
+    action->setData(id);
+    connect(action, &QAction::triggered, this, [this, id] { emit toolClick(id); });
+    return action;
+}
+
+void CommandBar::addEntryRecord(Entry* entry)
+{
+    m_entries.insert(key(entry->id), entry);
+    m_order.append(entry->id);
+}
+
+void CommandBar::createTool(const ToolDef& def)
+{
+    auto* e = new Entry;
+    e->id = QString::fromStdString(def.id);
+    if (m_entries.contains(key(e->id))) {
+        delete e;
+        return;
+    }
+    e->kind = def.kind;
+    e->caption = QString::fromStdString(def.caption);
+    e->tooltip = QString::fromStdString(def.tooltip);
+    const QString id = e->id;
+
+    switch (def.kind) {
+    case ToolKind::Menu: {
+        auto* menu = new QMenu(e->caption, &m_window);
+        menu->setObjectName(id);
+        menu->menuAction()->setData(id);
+        connect(menu, &QMenu::aboutToShow, this, [this, id] { emit toolClick(id); });
+        e->menu = menu;
+        e->action = menu->menuAction();
+        break;
+    }
+    case ToolKind::Combo: {
+        auto* combo = new CloseUpCombo([this, id] { emit comboCloseUp(id); });
+        combo->setObjectName(id);
+        combo->setMinimumWidth(120);
+        combo->setToolTip(e->tooltip);
+        auto* holder = new QWidgetAction(this);
+        holder->setDefaultWidget(combo);
+        e->combo = combo;
+        e->action = holder;
+        break;
+    }
+    case ToolKind::Label: {
+        auto* label = new QLabel(e->caption);
+        label->setObjectName(id);
+        label->setContentsMargins(6, 0, 6, 0);
+        label->setToolTip(e->tooltip);
+        auto* holder = new QWidgetAction(this);
+        holder->setDefaultWidget(label);
+        e->label = label;
+        e->action = holder;
+        break;
+    }
+    case ToolKind::Button: {
+        QAction* action = makeEntryAction(nullptr, id, e->caption);
+        action->setShortcut(QKeySequence::fromString(QString::fromStdString(def.shortcut), QKeySequence::PortableText));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setIcon(toolIcon(id, m_window.style()));
+        e->action = action;
+        break;
+    }
+    }
+    if (e->kind != ToolKind::Button) {
+        e->action->setText(e->caption);
+        e->action->setData(id);
+    }
+    e->action->setToolTip(e->tooltip);
+    e->action->setVisible(def.visible);
+    addEntryRecord(e);
+}
+
+void CommandBar::fillMenu(const MenuDef& def)
+{
+    const Entry* owner = find(QString::fromStdString(def.id));
+    if (!owner || !owner->menu)
+        return;
+    for (const std::string& item : def.entries) {
+        if (item == "-") {
+            owner->menu->addSeparator();
+            continue;
+        }
+        const Entry* e = find(QString::fromStdString(item));
+        if (!e || !e->action)
+            continue;
+        if (e->menu)
+            owner->menu->addMenu(e->menu);
+        else if (e->kind == ToolKind::Button)
+            owner->menu->addAction(e->action);
+    }
+}
+
+void CommandBar::placeOnToolbar(const QString& id)
+{
+    if (id == QLatin1String("-")) {
+        m_toolBar->addSeparator();
+        return;
+    }
+    const Entry* e = find(id);
+    if (!e || !e->action)
+        return;
+    m_toolBar->addAction(e->action);
+    m_toolbarIds[key(m_toolbarName)].append(key(id));
+}
+
+Tool CommandBar::tool(const QString& id)
+{
+    return find(id) ? Tool(this, key(id)) : Tool();
+}
+
+Tool CommandBar::toolbarTool(const QString& bar, const QString& id)
+{
+    return m_toolbarIds.value(key(bar)).contains(key(id)) ? Tool(this, key(id)) : Tool();
+}
+
+QStringList CommandBar::toolIds() const
+{
+    return m_order;
+}
+
+int CommandBar::entryCount(const QString& menuId) const
+{
+    const QMenu* m = menu(menuId);
+    return m ? static_cast<int>(m->actions().size()) : 0;
+}
+
+QStringList CommandBar::entryIds(const QString& menuId) const
+{
+    QStringList ids;
+    if (const QMenu* m = menu(menuId)) {
+        for (const QAction* action : m->actions())
+            ids.append(entryIdOf(action));
+    }
+    return ids;
+}
+
+bool CommandBar::addEntry(const QString& menuId, const QString& id, int position, const QString& caption)
+{
+    QMenu* m = menu(menuId);
+    if (!m)
+        return false;
+    const QList<QAction*> actions = m->actions();
+    QAction* before = position >= 1 && position <= actions.size() ? actions.at(position - 1) : nullptr;
+    if (isSeparator(id)) {
+        m->insertSeparator(before);
+        return true;
+    }
+    if (entryIds(menuId).contains(id, Qt::CaseInsensitive))
+        return false;
+
+    if (const Entry* existing = find(id)) {
+        if (existing->menu && existing->menu != m)
+            m->insertMenu(before, existing->menu);
+        else if (existing->kind == ToolKind::Button && existing->action)
+            m->insertAction(before, existing->action);
+        else
+            return false;
+        return true;
+    }
+
+    auto* e = new Entry;
+    e->id = id;
+    e->caption = caption;
+    e->dynamic = true;
+    e->action = makeEntryAction(m, id, caption);
+    m->insertAction(before, e->action);
+    addEntryRecord(e);
+    return true;
+}
+
+bool CommandBar::removeEntry(const QString& menuId, const QString& id)
+{
+    QMenu* m = menu(menuId);
+    if (!m || isSeparator(id))
+        return false;
+    for (QAction* action : m->actions()) {
+        if (action->isSeparator() || action->data().toString().compare(id, Qt::CaseInsensitive) != 0)
+            continue;
+        m->removeAction(action);
+        Entry* e = find(id);
+        if (e && e->dynamic && e->action == action && action->associatedObjects().isEmpty()) {
+            m_entries.remove(key(e->id));
+            m_order.removeOne(e->id);
+            delete action;
+            delete e;
+        }
+        return true;
+    }
+    return false;
+}
+
+void CommandBar::comboClear(const QString& id)
+{
+    if (QComboBox* c = comboBox(id))
+        c->clear();
+}
+
+void CommandBar::comboAddItem(const QString& id, const QString& text)
+{
+    QComboBox* c = comboBox(id);
+    if (!c)
+        return;
+    // QComboBox selects the first item it gets; the list keeps "nothing selected" instead.
+    const bool noneSelected = c->currentIndex() < 0;
+    c->addItem(text);
+    if (noneSelected)
+        c->setCurrentIndex(-1);
+}
+
+int CommandBar::comboCount(const QString& id) const
+{
+    const QComboBox* c = comboBox(id);
+    return c ? c->count() : 0;
+}
+
+QString CommandBar::comboItem(const QString& id, int index) const
+{
+    const QComboBox* c = comboBox(id);
+    return c && index >= 0 && index < c->count() ? c->itemText(index) : QString();
+}
+
+int CommandBar::comboIndex(const QString& id) const
+{
+    const QComboBox* c = comboBox(id);
+    return c ? c->currentIndex() : -1;
+}
+
+bool CommandBar::setComboIndex(const QString& id, int index)
+{
+    QComboBox* c = comboBox(id);
+    if (!c || index < -1 || index >= c->count())
+        return false;
+    c->setCurrentIndex(index);
+    return true;
+}
+
+QComboBox* CommandBar::comboBox(const QString& id) const
+{
+    const Entry* e = find(id);
+    return e ? e->combo.data() : nullptr;
+}
+
+void CommandBar::popupMenu(const QString& menuId, const QPoint& globalPos)
+{
+    if (QMenu* m = menu(menuId))
+        m->exec(globalPos);
+}
+
+QMenu* CommandBar::menu(const QString& menuId) const
+{
+    const Entry* e = find(menuId);
+    return e ? e->menu.data() : nullptr;
+}
+
+void CommandBar::setRedraw(bool on)
+{
+    m_redraw = on;
+    m_menuBar->setUpdatesEnabled(on);
+    m_toolBar->setUpdatesEnabled(on);
+    if (on) {
+        m_menuBar->update();
+        m_toolBar->update();
+    }
+}
+
+QList<QKeySequence> CommandBar::shortcutKeys() const
+{
+    QList<QKeySequence> keys;
+    for (const QString& id : m_order) {
+        const Entry* e = find(id);
+        if (!e || !e->action)
+            continue;
+        for (const QKeySequence& sequence : e->action->shortcuts()) {
+            if (!sequence.isEmpty())
+                keys.append(sequence);
+        }
+    }
+    return keys;
+}
+
+} // namespace components

@@ -1,0 +1,61 @@
+#include "components/SourceLexer.h"
+
+#include "components/SourceView.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <algorithm>
+
+namespace components {
+
+SourceLexer::SourceLexer(SourceView& view) : QsciLexerCustom(&view), m_view(view) {}
+
+const char* SourceLexer::language() const
+{
+    return "SourceView";
+}
+
+QString SourceLexer::description(int style) const
+{
+    static const char* const names[TokenClassCount] = {
+        "Whitespace", "Text",    "Symbol", "Number",  "Operator", "Special", "Comment", "String",
+        "Unused 8",   "Unused 9", "Group 0", "Group 1", "Group 2",  "Group 3", "Group 4", "Group 5",
+    };
+    if (style < 0 || style >= TokenClassCount)
+        return {};
+    return QString::fromLatin1(names[style]);
+}
+
+void SourceLexer::styleText(int start, int end)
+{
+    QsciScintilla* sci = editor();
+    if (!sci)
+        return;
+    const long length = sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const auto lineOf = [sci](long pos) {
+        return sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+    };
+    const auto lineStart = [sci](long line) {
+        return sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    };
+    long from = lineStart(lineOf(std::max(0, start)));
+    long to = std::min<long>(end, length);
+    if (to > from) {
+        // A request may stop inside a line; the lexer needs the whole line to split words right.
+        const long next = lineStart(lineOf(to - 1) + 1);
+        to = next < 0 ? length : std::max(to, next);
+    }
+    if (to <= from)
+        return;
+
+    m_buffer.resize(static_cast<std::size_t>(to - from) + 1);
+    sci->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, from, to, m_buffer.data());
+    m_runs.clear();
+    m_view.lexer().lex(std::string_view(m_buffer.data(), static_cast<std::size_t>(to - from)), m_runs);
+
+    startStyling(static_cast<int>(from));
+    for (const TokenRun& run : m_runs)
+        setStyling(static_cast<int>(run.length), run.tokenClass);
+}
+
+} // namespace components

@@ -1,0 +1,353 @@
+#include "components/SourceView.h"
+
+#include "components/SourceLexer.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace components {
+namespace {
+
+using Sci = QsciScintillaBase;
+
+} // namespace
+
+SourceView::SourceView(QWidget* parent)
+    : QWidget(parent), m_sci(new QsciScintilla(this)), m_lexerAdapter(new SourceLexer(*this)),
+      m_document(*this)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_sci);
+    setFocusProxy(m_sci);
+    m_screen.m_owner = this;
+
+    m_sci->setUtf8(true);
+    m_sci->setLexer(m_lexerAdapter);
+    m_sci->setMarginWidth(1, 0);
+    m_sci->setMarginWidth(2, 0);
+    m_sci->setMarginType(0, QsciScintilla::NumberMargin);
+    m_sci->setMarginLineNumbers(0, true);
+    m_sci->setContextMenuPolicy(Qt::NoContextMenu);
+    m_sci->installEventFilter(this);
+    m_sci->viewport()->installEventFilter(this);
+
+    connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & Sci::SC_UPDATE_H_SCROLL)
+            updateMarginWidth();
+        notifyCaret();
+    });
+    connect(m_sci, &QsciScintilla::textChanged, this, &SourceView::textModified);
+    setFontName(m_fontName);
+}
+
+SourceView::~SourceView()
+{
+    // Scintilla goes first, while everything its signals reach is still alive.
+    m_sci->removeEventFilter(this);
+    m_sci->viewport()->removeEventFilter(this);
+    m_sci->disconnect(this);
+    m_sci->setLexer(nullptr);
+    delete m_sci;
+    m_sci = nullptr;
+}
+
+long SourceView::sci(unsigned int message, unsigned long wParam, long lParam) const
+{
+    return m_sci->SendScintilla(message, wParam, lParam);
+}
+
+long SourceView::positionAt(int column, int line) const
+{
+    const long lines = sci(Sci::SCI_GETLINECOUNT);
+    line = std::clamp(line, 0, int(lines - 1));
+    const long start = sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long end = sci(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    if (column <= 0)
+        return start;
+    if (!m_sci->isUtf8())
+        return std::min(start + column, end);
+    const long pos = sci(Sci::SCI_POSITIONRELATIVE, static_cast<unsigned long>(start), column);
+    return (pos <= start || pos > end) ? end : pos;
+}
+
+void SourceView::columnLineAt(long position, int& column, int& line) const
+{
+    line = int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+    const long start = sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    column = m_sci->isUtf8() ? int(sci(Sci::SCI_COUNTCHARACTERS, static_cast<unsigned long>(start), position))
+                             : int(position - start);
+}
+
+QByteArray SourceView::lineBytes(int line) const
+{
+    if (line < 0 || line >= sci(Sci::SCI_GETLINECOUNT))
+        return {};
+    const long start = sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long end = sci(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    QByteArray bytes(end - start + 1, '\0');
+    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, start, end, bytes.data());
+    bytes.chop(1);
+    return bytes;
+}
+
+int SourceView::columnCount(const QByteArray& bytes) const
+{
+    if (!m_sci->isUtf8())
+        return int(bytes.size());
+    return int(std::count_if(bytes.begin(), bytes.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+QString SourceView::decode(const QByteArray& bytes) const
+{
+    return m_sci->isUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+QByteArray SourceView::encode(const QString& text) const
+{
+    return m_sci->isUtf8() ? text.toUtf8() : text.toLatin1();
+}
+
+void SourceView::setLineCommentStart(const QString& start)
+{
+    m_language.lineComment1 = start.toStdString();
+    languageChanged();
+}
+
+void SourceView::setLineCommentStart2(const QString& start)
+{
+    m_language.lineComment2 = start.toStdString();
+    languageChanged();
+}
+
+void SourceView::setStringDelimiter(const QString& delimiter)
+{
+    m_language.stringDelimiter = delimiter.toStdString();
+    languageChanged();
+}
+
+void SourceView::clearKeywords()
+{
+    for (auto& group : m_language.keywords)
+        group.clear();
+    languageChanged();
+}
+
+void SourceView::addKeyword(int group, const QString& word)
+{
+    if (group < 0 || group >= KeywordGroupCount)
+        return;
+    m_language.keywords[std::size_t(group)].push_back(word.toStdString());
+    languageChanged();
+}
+
+void SourceView::languageChanged()
+{
+    m_lexerStale = true;
+    scheduleRecolour();
+}
+
+const Lexer& SourceView::lexer() const
+{
+    if (m_lexerStale) {
+        m_lexer = Lexer(m_language);
+        m_lexerStale = false;
+    }
+    return m_lexer;
+}
+
+void SourceView::scheduleRecolour()
+{
+    if (m_recolourPending)
+        return;
+    m_recolourPending = true;
+    QTimer::singleShot(0, this, &SourceView::recolour);
+}
+
+void SourceView::recolour()
+{
+    m_recolourPending = false;
+    lexer();
+    // Marks the whole text unstyled; Scintilla then restyles what it shows, as it needs it.
+    sci(Sci::SCI_STARTSTYLING, 0, 0);
+    m_sci->viewport()->update();
+}
+
+void SourceView::redraw()
+{
+    recolour();
+    applyStyles();
+    refresh();
+}
+
+void SourceView::refresh()
+{
+    m_sci->viewport()->update();
+}
+
+QString SourceView::text() const
+{
+    return decode(m_document.bytes());
+}
+
+void SourceView::setText(const QString& text)
+{
+    m_sci->setText(text);
+}
+
+bool SourceView::textSelected() const
+{
+    return m_sci->hasSelectedText();
+}
+
+int SourceView::caretY() const
+{
+    return int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(sci(Sci::SCI_GETCURRENTPOS))));
+}
+
+void SourceView::getSel(int& startColumn, int& startLine, int& endColumn, int& endLine) const
+{
+    columnLineAt(sci(Sci::SCI_GETSELECTIONSTART), startColumn, startLine);
+    columnLineAt(sci(Sci::SCI_GETSELECTIONEND), endColumn, endLine);
+}
+
+void SourceView::setSel(int startColumn, int startLine, int endColumn, int endLine)
+{
+    sci(Sci::SCI_SETSEL, static_cast<unsigned long>(positionAt(startColumn, startLine)),
+        positionAt(endColumn, endLine));
+    notifyCaret();
+}
+
+void SourceView::caretTextPosition(int column, int line, int& textColumn, int& textLine) const
+{
+    columnLineAt(positionAt(column, line), textColumn, textLine);
+}
+
+void SourceView::textPositionFromPoint(int x, int y, int& column, int& line) const
+{
+    const QPoint point = m_sci->viewport()->mapFrom(this, QPoint(x, y));
+    const long pos = sci(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(std::max(0, point.x())),
+                         std::max(0, point.y()));
+    columnLineAt(pos, column, line);
+}
+
+TokenInfo SourceView::tokenAt(int column, int line) const
+{
+    const QByteArray bytes = lineBytes(line);
+    std::size_t offset = 0;
+    for (int c = 0; c < column && offset < std::size_t(bytes.size()); ++c) {
+        ++offset;
+        if (m_sci->isUtf8())
+            while (offset < std::size_t(bytes.size()) && (static_cast<unsigned char>(bytes[qsizetype(offset)]) & 0xC0) == 0x80)
+                ++offset;
+    }
+    std::size_t runStart = 0;
+    for (const TokenRun& run : lexer().lex(std::string_view(bytes.constData(), std::size_t(bytes.size())))) {
+        if (offset < runStart + run.length) {
+            const int startColumn = columnCount(bytes.left(qsizetype(runStart)));
+            const int length = columnCount(bytes.mid(qsizetype(runStart), qsizetype(run.length)));
+            return {run.tokenClass, startColumn, length};
+        }
+        runStart += run.length;
+    }
+    return {Whitespace, columnCount(bytes), 0};
+}
+
+int SourceView::shownStyleAt(int column, int line) const
+{
+    const long pos = positionAt(column, line);
+    const long lineNo = sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+    sci(Sci::SCI_COLOURISE, static_cast<unsigned long>(sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lineNo))),
+        sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lineNo + 1)));
+    return int(sci(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+}
+
+void SourceView::executeCommand(int code)
+{
+    emit executeCommandRequested(code);
+    if (code != 0)
+        runBuiltinCommand(code);
+}
+
+void SourceView::runBuiltinCommand(int code)
+{
+    switch (code) {
+    case 43:
+        sci(Sci::SCI_TAB);
+        break;
+    case 44:
+        sci(Sci::SCI_BACKTAB);
+        break;
+    default:
+        // 39 (goto line) has no dialog of the control's own: the window answers it.
+        break;
+    }
+}
+
+void SourceView::setMarginStyle(int style)
+{
+    m_marginStyle = std::clamp(style, 0, 2);
+    if (m_marginStyle == 0) {
+        m_marginFullWidth = 0;
+    } else {
+        m_sci->setMarginWidth(0, QStringLiteral("00000"));
+        m_marginFullWidth = int(sci(Sci::SCI_GETMARGINWIDTHN, 0));
+    }
+    updateMarginWidth();
+}
+
+void SourceView::updateMarginWidth()
+{
+    int width = m_marginFullWidth;
+    if (m_marginStyle == 2)
+        width = std::max(0, width - int(sci(Sci::SCI_GETXOFFSET)));
+    if (sci(Sci::SCI_GETMARGINWIDTHN, 0) != width)
+        m_sci->setMarginWidth(0, width);
+}
+
+void SourceView::cut()
+{
+    m_sci->cut();
+}
+
+void SourceView::copy()
+{
+    m_sci->copy();
+}
+
+void SourceView::paste()
+{
+    m_sci->paste();
+}
+
+void SourceView::selectWord()
+{
+    const long pos = sci(Sci::SCI_GETCURRENTPOS);
+    const long start = sci(Sci::SCI_WORDSTARTPOSITION, static_cast<unsigned long>(pos), 1);
+    const long end = sci(Sci::SCI_WORDENDPOSITION, static_cast<unsigned long>(pos), 1);
+    sci(Sci::SCI_SETSEL, static_cast<unsigned long>(start), end);
+    notifyCaret();
+}
+
+void SourceView::releaseKeys(const QList<QKeySequence>& keys)
+{
+    for (const QKeySequence& sequence : keys) {
+        if (sequence.isEmpty())
+            continue;
+        const int key = sequence[0].toCombined();
+        for (QsciCommand* command : m_sci->standardCommands()->commands()) {
+            if (command->key() == key)
+                command->setKey(0);
+            if (command->alternateKey() == key)
+                command->setAlternateKey(0);
+        }
+    }
+}
+
+} // namespace components

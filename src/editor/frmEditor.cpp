@@ -1,0 +1,198 @@
+#include "editor/frmEditor.h"
+
+#include "build/logic/BuildConfig.h"
+#include "build/logic/Settings.h"
+#include "components/CommandBar.h"
+#include "components/MainHost.h"
+#include "components/Prompter.h"
+#include "components/SourceView.h"
+#include "editor/logic/ColorSettings.h"
+#include "editor/logic/StatementTable.h"
+#include "editor/logic/Vocabulary.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMimeData>
+
+using namespace components;
+
+namespace editor {
+
+namespace {
+const QString AppTitle = QStringLiteral("Tallowby Lite");
+
+bool clipboardHasText()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+} // namespace
+
+QString sourceFileFilter()
+{
+    return QStringLiteral("PicBasic Pro Files (*.pbp);;PicBasic Files (*.pbc);;Basic Files (*.bas);;"
+                          "All Files (*)");
+}
+
+frmEditor::frmEditor(MainHost& host, QMdiArea& area)
+    : QMdiSubWindow(&area), m_host(host), m_view(new SourceView(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(m_view);
+    area.addSubWindow(this);
+    m_view->releaseKeys(m_host.commandBar().shortcutKeys());
+    Form_Load();
+}
+
+frmEditor::~frmEditor() = default;
+
+void frmEditor::Form_Load()
+{
+    const LanguageDefinition language = picBasicLanguage();
+    m_view->setLineCommentStart(QString::fromStdString(language.lineComment1));
+    m_view->setLineCommentStart2(QString::fromStdString(language.lineComment2));
+    m_view->setStringDelimiter(QString::fromStdString(language.stringDelimiter));
+    InitPBPCodes();
+    LoadReservedWords();
+    m_view->setFontName(QString::fromStdString(settings::fontName()));
+    applyStoredColors();
+    m_host.commandBar().tool(QStringLiteral("ID_PASTE")).setEnabled(clipboardHasText());
+    setWindowState(Qt::WindowMaximized);
+}
+
+void frmEditor::InitPBPCodes()
+{
+    editor::InitPBPCodes(PBPCatalogue, build::PBPMode);
+}
+
+void frmEditor::LoadReservedWords()
+{
+    m_deviceIndex = static_cast<std::int16_t>(m_host.commandBar().comboIndex(QStringLiteral("ID_Device")));
+    m_view->clearKeywords();
+    const KeywordGroups groups = reservedWords(PBPCatalogue, build::PBPMode, devicePorts);
+    for (int group = 0; group < KeywordGroupCount; ++group)
+        for (const std::string& word : groups[std::size_t(group)])
+            m_view->addKeyword(group, QString::fromStdString(word));
+}
+
+namespace {
+
+// The stored colour of a key; nothing when the stored text is not a number.
+std::optional<ColorValue> storedColor(const char* key, ColorValue defaultColor)
+{
+    return parseColor(settings::read(settings::ViewColors, key, std::to_string(defaultColor)));
+}
+
+void applyClassColors(ColorTable& table, SourceView* screenView)
+{
+    for (const ClassColorKey& k : classColorKeys()) {
+        if (const auto color = storedColor(k.key, k.defaultColor)) {
+            table.setForegroundColor(k.tokenClass, *color, true);
+            if (screenView && k.tokenClass == Symbol)
+                screenView->setForeColor(*color);
+        }
+    }
+    for (int c = KeywordGroup0; c <= KeywordGroup5; ++c)
+        table.setStyleFlag(c, 1);
+}
+
+} // namespace
+
+void frmEditor::applyStoredColors()
+{
+    if (const auto color = storedColor(SelBackKey, DefaultSelBack))
+        m_view->setSelBackColor(*color);
+    if (const auto color = storedColor(SelForeKey, DefaultSelFore))
+        m_view->setSelForeColor(*color);
+    applyClassColors(m_view->tokenInfo(), m_view);
+    if (const auto color = storedColor(BackgroundKey, DefaultBackground)) {
+        for (int c = 0; c < TokenClassCount; ++c)
+            m_view->tokenInfo().setBackgroundColor(c, *color, true);
+        m_view->setTextBackColor(*color);
+        m_view->setBackColor(*color);
+    }
+    applyClassColors(m_view->printTokenInfo(), nullptr);
+}
+
+void frmEditor::storeColors()
+{
+    for (int c = Symbol; c < TokenClassCount; ++c) {
+        const ClassColorKey* key = classColorKey(c);
+        const auto color = m_view->tokenInfo().foregroundColor(c);
+        if (key && color)
+            settings::write(settings::ViewColors, key->key, std::to_string(*color));
+    }
+    settings::write(settings::ViewColors, BackgroundKey, std::to_string(m_view->backColor()));
+    settings::write(settings::ViewColors, SelBackKey, std::to_string(m_view->selBackColor()));
+    settings::write(settings::ViewColors, SelForeKey, std::to_string(m_view->selForeColor()));
+}
+
+void frmEditor::Form_Activate()
+{
+    CommandBar& bar = m_host.commandBar();
+    bar.tool(QStringLiteral("ID_REDO")).setEnabled(m_view->document().canRedo());
+    bar.tool(QStringLiteral("ID_UNDO")).setEnabled(m_view->document().canUndo());
+    bar.setComboIndex(QStringLiteral("ID_Device"), m_deviceIndex);
+    m_host.getDeviceData(false);
+    m_host.enableTools(true);
+}
+
+bool frmEditor::SaveModified()
+{
+    SourceDocument& doc = m_view->document();
+    if (!doc.isModified())
+        return true;
+    Prompter& prompter = m_host.prompter();
+    const Answer answer = prompter.message(QStringLiteral("Save Changes to ") + doc.pathName(), AppTitle,
+                                           Buttons::YesNoCancel, Icon::Question);
+    if (answer == Answer::No)
+        return true;
+    if (answer != Answer::Yes)
+        return false;
+    const auto chosen = prompter.saveFile({QStringLiteral("Save As"), doc.pathName(), sourceFileFilter()});
+    if (!chosen)
+        return false;
+    if (chosen->isEmpty()) {
+        prompter.message(QStringLiteral("No file name entered."), QStringLiteral("File Error"), Buttons::OK,
+                         Icon::None);
+        return false;
+    }
+    doc.setPathName(*chosen);
+    if (const auto error = doc.saveFile(*chosen)) {
+        m_host.showError(*error);
+        return false;
+    }
+    return true;
+}
+
+bool frmEditor::Form_Unload()
+{
+    if (!SaveModified())
+        return false;
+    const auto count = static_cast<std::int16_t>(m_host.openFileCount() - 1);
+    m_host.setOpenFileCount(count);
+    if (count == 0)
+        m_host.enableTools(false);
+    CommandBar& bar = m_host.commandBar();
+    bar.toolbarTool(QStringLiteral("Standard"), QStringLiteral("ID_OpenDocs"))
+        .setCaption(QStringLiteral("Files: ") + QString::number(count));
+    bar.removeEntry(QStringLiteral("ID_Window"), m_tag);
+    storeColors();
+    settings::write(settings::Startup, settings::LastFile, m_view->document().pathName().toStdString());
+    return true;
+}
+
+void frmEditor::closeEvent(QCloseEvent* event)
+{
+    // A window already unloaded only finishes closing; it must not count itself out twice.
+    if (!m_unloaded && !Form_Unload()) {
+        event->ignore();
+        return;
+    }
+    m_unloaded = true;
+    QMdiSubWindow::closeEvent(event);
+}
+
+} // namespace editor

@@ -1,0 +1,55 @@
+# Shared by the end-to-end tests: a private Xvfb, an empty home and settings file, and cleanup.
+set -euo pipefail
+RAVELIN=${1:?path to the ravelin binary}
+WORK=$(mktemp -d)
+export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_RUNTIME_DIR=$WORK/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export RAVELIN_SETTINGS=$WORK/ravelin.ini
+unset QT_QPA_PLATFORM
+export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 NO_AT_BRIDGE=1
+XVFB_PID=
+APP_PID=
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+start_xvfb() {
+  # -displayfd lets the server pick a free display number, so tests can run side by side.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local n=""
+  for _ in $(seq 1 100); do
+    n=$(tr -dc 0-9 <"$WORK/display" 2>/dev/null || true)
+    [ -n "$n" ] && break
+    sleep 0.1
+  done
+  [ -n "$n" ] || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
+  export DISPLAY=:$n
+}
+
+# Prints the id of the first visible window whose name matches, waiting up to 20 s.
+wait_window() {
+  local name=$1 id=""
+  for _ in $(seq 1 200); do
+    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "window '$name' did not appear" >&2
+  return 1
+}
+
+wait_exit() {
+  local pid=$1
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
+    sleep 0.1
+  done
+  echo "process $pid did not exit" >&2
+  return 1
+}
+
+fail() { echo "FAIL: $*"; exit 1; }

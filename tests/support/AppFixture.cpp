@@ -1,0 +1,68 @@
+#include "support/AppFixture.h"
+
+#include "app/MDIMain.h"
+#include "build/logic/Settings.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <cstdlib>
+
+void AppFixture::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    setenv("RAVELIN_SETTINGS", m_dir.filePath(QStringLiteral("settings.ini")).toLocal8Bit().constData(), 1);
+    platform::setProgramDirectoryForTesting(m_dir.path().toStdString());
+    writeDeviceList("PIC12F675: PBC GPIO=6\nPIC16F84: PBC PORTA=5 PORTB=8\nPIC18F452: PORTA=7 PORTB=8 PORTC=8 PORTD=8 PORTE=3\n");
+}
+
+void AppFixture::TearDown()
+{
+    if (main) {
+        main->setAttribute(Qt::WA_DeleteOnClose, false);
+        main.reset();
+    }
+    QApplication::processEvents();
+    platform::setProgramDirectoryForTesting("");
+    unsetenv("RAVELIN_SETTINGS");
+    EXPECT_TRUE(prompter.allAnswered()) << "answers left unused";
+}
+
+app::MDIMain& AppFixture::start(const QString& commandLine)
+{
+    main = std::make_unique<app::MDIMain>(commandLine, &prompter);
+    main->show();
+    QApplication::processEvents();
+    return *main;
+}
+
+bool AppFixture::closeMain()
+{
+    const bool closed = main->close();
+    QApplication::processEvents();
+    return closed;
+}
+
+void AppFixture::setSetting(const char* section, const char* key, const std::string& value)
+{
+    settings::write(section, key, value);
+}
+
+std::string AppFixture::setting(const char* section, const char* key, const std::string& def)
+{
+    return settings::read(section, key, def);
+}
+
+void AppFixture::writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(m_dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray AppFixture::readFile(const QString& name) const
+{
+    QFile file(m_dir.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

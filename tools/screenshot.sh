@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Starts the IDE on a private Xvfb with empty settings, opens FILE (optional) and saves a PNG of
+# the screen to OUT:  tools/screenshot.sh OUT.png [FILE]
+set -euo pipefail
+out=$(realpath -m "${1:?output png}")
+file=${2:-}
+cd "$(dirname "$0")/.."
+bin=${BUILD_DIR:-build}/ravelin
+work=$(mktemp -d)
+trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+Xvfb -displayfd 3 -screen 0 1024x700x24 -nolisten tcp -dpi 96 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(tr -dc 0-9 <"$work/display")
+export HOME=$work RAVELIN_SETTINGS=$work/settings.ini QT_QPA_PLATFORM=xcb
+printf '[Startup]\nWidth=14400\nHeight=9600\n' >"$work/settings.ini"
+"$bin" $file &
+app=$!
+sleep "${WAIT:-2}"
+import -window root "$out"
+echo "$out"
