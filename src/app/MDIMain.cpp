@@ -9,6 +9,7 @@
 #include "components/CommandBar.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
+#include "components/ToolIcons.h"
 #include "editor/frmEditor.h"
 #include "editor/logic/Vocabulary.h"
 #include "platform/Platform.h"
@@ -38,6 +39,7 @@ MDIMain::MDIMain(const QString& commandLine, Prompter* prompter) : m_commandLine
     }
     m_prompter = prompter;
     setWindowTitle(AppTitle);
+    setWindowIcon(drawnIcon(QStringLiteral("media-flash")));
     setObjectName(QStringLiteral("MDIMain"));
     m_commandBar = new CommandBar(*this, commandSet());
     m_mdi = new QMdiArea(this);

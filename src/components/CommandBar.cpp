@@ -4,6 +4,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include "components/ToolIcons.h"
+
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
@@ -60,36 +62,25 @@ QString entryIdOf(const QAction* action)
     return action->isSeparator() ? separatorId : action->data().toString();
 }
 
-QIcon toolIcon(const QString& id, const QStyle* style)
+QIcon toolIcon(const QString& id)
 {
     struct Pick {
         const char* id;
         const char* theme;
-        QStyle::StandardPixmap fallback; // SP_CustomBase: no fallback, the button shows its caption
     };
     static const Pick picks[] = {
-        {"ID_New", "document-new", QStyle::SP_FileIcon},
-        {"ID_Open", "document-open", QStyle::SP_DirOpenIcon},
-        {"ID_Save", "document-save", QStyle::SP_DialogSaveButton},
-        {"ID_Print", "document-print", QStyle::SP_CustomBase},
-        {"ID_Cut", "edit-cut", QStyle::SP_CustomBase},
-        {"ID_Copy", "edit-copy", QStyle::SP_CustomBase},
-        {"ID_Paste", "edit-paste", QStyle::SP_CustomBase},
-        {"ID_Find", "edit-find", QStyle::SP_FileDialogContentsView},
-        {"ID_FindNext", "go-down", QStyle::SP_ArrowDown},
-        {"ID_Indent", "format-indent-more", QStyle::SP_MediaSkipForward},
-        {"ID_Outdent", "format-indent-less", QStyle::SP_MediaSkipBackward},
-        {"ID_Undo", "edit-undo", QStyle::SP_ArrowBack},
-        {"ID_Redo", "edit-redo", QStyle::SP_ArrowForward},
-        {"ID_Compile", "system-run", QStyle::SP_MediaPlay},
-        {"ID_Epic", "media-flash", QStyle::SP_ArrowUp},
+        {"ID_New", "document-new"},       {"ID_Open", "document-open"},
+        {"ID_Save", "document-save"},     {"ID_Print", "document-print"},
+        {"ID_Cut", "edit-cut"},           {"ID_Copy", "edit-copy"},
+        {"ID_Paste", "edit-paste"},       {"ID_Find", "edit-find"},
+        {"ID_FindNext", "edit-find-next"}, {"ID_Indent", "format-indent-more"},
+        {"ID_Outdent", "format-indent-less"}, {"ID_Undo", "edit-undo"},
+        {"ID_Redo", "edit-redo"},         {"ID_Compile", "system-run"},
+        {"ID_Epic", "media-flash"},
     };
-    for (const Pick& pick : picks) {
-        if (id != QLatin1String(pick.id))
-            continue;
-        const QIcon fallback = pick.fallback == QStyle::SP_CustomBase ? QIcon() : style->standardIcon(pick.fallback);
-        return QIcon::fromTheme(QLatin1String(pick.theme), fallback);
-    }
+    for (const Pick& pick : picks)
+        if (id == QLatin1String(pick.id))
+            return themedIcon(QLatin1String(pick.theme));
     return {};
 }
 
@@ -105,6 +96,8 @@ CommandBar::CommandBar(QMainWindow& window, const CommandSet& set) : QObject(&wi
     m_toolBar = new QToolBar(m_toolbarName, &window);
     m_toolBar->setObjectName(m_toolbarName);
     m_toolBar->setIconSize(QSize(16, 16));
+    // Tight enough that every tool, the device list and the file count fit a 600-pixel window.
+    m_toolBar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; } QToolButton { padding: 2px; }"));
     window.addToolBar(m_toolBar);
 
     for (const ToolDef& def : set.tools)
@@ -175,7 +168,9 @@ void CommandBar::createTool(const ToolDef& def)
     case ToolKind::Combo: {
         auto* combo = new CloseUpCombo([this, id] { emit comboCloseUp(id); });
         combo->setObjectName(id);
-        combo->setMinimumWidth(120);
+        // Wide enough for a name like PIC16F84, whatever the longest name in the list.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(8);
         combo->setToolTip(e->tooltip);
         auto* holder = new QWidgetAction(this);
         holder->setDefaultWidget(combo);
@@ -198,7 +193,7 @@ void CommandBar::createTool(const ToolDef& def)
         QAction* action = makeEntryAction(nullptr, id, e->caption);
         action->setShortcut(QKeySequence::fromString(QString::fromStdString(def.shortcut), QKeySequence::PortableText));
         action->setShortcutContext(Qt::WindowShortcut);
-        action->setIcon(toolIcon(id, m_window.style()));
+        action->setIcon(toolIcon(id));
         e->action = action;
         break;
     }

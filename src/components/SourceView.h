@@ -40,7 +40,8 @@ class ColorTable {
 public:
     void setForegroundColor(int tokenClass, ColorValue color, bool set = true);
     void setBackgroundColor(int tokenClass, ColorValue color, bool set = true);
-    // The class's foreground colour, when one was set.
+    // The class's foreground colour, when one was set; the screen table reports the control's
+    // ForeColor (background: TextBackColor) for a class without its own, as that is what it shows.
     std::optional<ColorValue> foregroundColor(int tokenClass) const;
     std::optional<ColorValue> backgroundColor(int tokenClass) const;
     void setStyleFlag(int tokenClass, int flags);

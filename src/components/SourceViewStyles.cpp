@@ -95,12 +95,18 @@ void ColorTable::setBackgroundColor(int tokenClass, ColorValue color, bool set)
 
 std::optional<ColorValue> ColorTable::foregroundColor(int tokenClass) const
 {
-    return validClass(tokenClass) ? m_entries[std::size_t(tokenClass)].fore : std::nullopt;
+    if (!validClass(tokenClass))
+        return std::nullopt;
+    const std::optional<ColorValue>& fore = m_entries[std::size_t(tokenClass)].fore;
+    return fore || !m_owner ? fore : std::optional(m_owner->foreColor());
 }
 
 std::optional<ColorValue> ColorTable::backgroundColor(int tokenClass) const
 {
-    return validClass(tokenClass) ? m_entries[std::size_t(tokenClass)].back : std::nullopt;
+    if (!validClass(tokenClass))
+        return std::nullopt;
+    const std::optional<ColorValue>& back = m_entries[std::size_t(tokenClass)].back;
+    return back || !m_owner ? back : std::optional(m_owner->textBackColor());
 }
 
 void ColorTable::setStyleFlag(int tokenClass, int flags)

@@ -255,7 +255,7 @@ TEST_F(CommandBarTest, ClosingTheDropDownRaisesOneCloseUp)
     QComboBox* combo = bar->comboBox("ID_Device");
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(bar->toolBar()->widgetForAction(bar->tool("ID_Device").action()), combo);
-    EXPECT_GE(combo->minimumWidth(), 120);
+    EXPECT_GE(combo->minimumSizeHint().width(), combo->fontMetrics().horizontalAdvance("PIC16F84"));
     EXPECT_EQ(combo->toolTip(), "Device");
 
     combo->hidePopup();

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QScreen>
+#include <QToolBar>
 
 using namespace components;
 
@@ -49,6 +50,10 @@ TEST_F(MainWindowTest, FirstStartWithEmptySettings)
     EXPECT_EQ(w.commandBar().entryIds("ID_Window"),
               QStringList({"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange", "separator", untitled}));
     EXPECT_EQ(doc->tag(), untitled);
+    // At the default width every tool fits: nothing overflows into the toolbar's extension menu.
+    QToolBar* toolbar = w.commandBar().toolBar();
+    for (const char* id : {"ID_Device", "ID_OpenDocs"})
+        EXPECT_TRUE(toolbar->widgetForAction(w.commandBar().tool(id).action())->isVisible()) << id;
 }
 
 TEST_F(MainWindowTest, CommandLinePathOpensThatFileAndLeavesLastFile)

@@ -124,6 +124,15 @@ TEST_F(SourceViewEventsTest, MouseUpReportsButtonAndControlPixels)
     EXPECT_EQ(line, 0);
     EXPECT_EQ(m_view->tokenAt(column, line).tokenClass, Comment);
 
+    // The double click is reported once Scintilla has selected the word under it.
+    QString selectedAtDoubleClick;
+    QObject::connect(m_view, &SourceView::dblClick, m_view,
+                     [&] { selectedAtDoubleClick = m_view->editor()->selectedText(); });
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, point);
+    EXPECT_EQ(selectedAtDoubleClick, "comment");
+
     // A handler's selection survives the release that reported it.
     QObject::connect(m_view, &SourceView::mouseUp, m_view, [this] { m_view->setSel(0, 1, 6, 1); });
     QTest::mouseClick(viewport, Qt::LeftButton, {}, point);

@@ -179,6 +179,9 @@ TEST_F(SourceViewColourTest, ShowsEachClassInItsColour)
     for (const auto& [tokenClass, color] : kColors)
         EXPECT_EQ(m_view.shownForeground(tokenClass), toQColor(color)) << tokenClass;
     EXPECT_EQ(m_view.shownForeground(2), toQColor(m_view.foreColor()));
+    EXPECT_EQ(m_view.tokenInfo().foregroundColor(2), m_view.foreColor()) << "what the screen shows";
+    EXPECT_EQ(m_view.printTokenInfo().foregroundColor(2), std::nullopt);
+    EXPECT_EQ(m_view.printTokenInfo().foregroundColor(7), std::nullopt);
     const auto styleValue = [this](unsigned int message, int style) {
         return m_view.editor()->SendScintilla(message, static_cast<unsigned long>(style));
     };
