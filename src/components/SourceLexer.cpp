@@ -53,9 +53,15 @@ void SourceLexer::styleText(int start, int end)
     m_runs.clear();
     m_view.lexer().lex(std::string_view(m_buffer.data(), static_cast<std::size_t>(to - from)), m_runs);
 
-    startStyling(static_cast<int>(from));
+    // One style byte per text byte, handed over in a single call: styling run by run costs a
+    // modification notification per token.
+    m_styles.resize(static_cast<std::size_t>(to - from));
+    auto out = m_styles.begin();
     for (const TokenRun& run : m_runs)
-        setStyling(static_cast<int>(run.length), run.tokenClass);
+        out = std::fill_n(out, run.length, static_cast<char>(run.tokenClass));
+    startStyling(static_cast<int>(from));
+    sci->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(m_styles.size()),
+                       m_styles.data());
 }
 
 } // namespace components

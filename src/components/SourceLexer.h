@@ -25,6 +25,7 @@ private:
     SourceView& m_view;
     std::string m_buffer;
     std::vector<TokenRun> m_runs;
+    std::vector<char> m_styles;
 };
 
 } // namespace components
