@@ -13,7 +13,7 @@ xvfb=$!
 for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(tr -dc 0-9 <"$work/display")
 export HOME=$work RAVELIN_SETTINGS=$work/settings.ini QT_QPA_PLATFORM=xcb
-printf "[Startup]\nWidth=${WIDTH_TWIPS:-14400}\nHeight=${HEIGHT_TWIPS:-9600}\n" >"$work/settings.ini"
+printf "[Startup]\nWidth=${WIDTH_TWIPS:-14400}\nHeight=${HEIGHT_TWIPS:-9600}\nDefaultDevice=${DEVICE_INDEX:-0}\n" >"$work/settings.ini"
 "$bin" $file &
 app=$!
 sleep "${WAIT:-2}"

@@ -51,7 +51,13 @@ MDIMain::MDIMain(const QString& commandLine, Prompter* prompter) : m_commandLine
     MDIForm_Load();
 }
 
-MDIMain::~MDIMain() = default;
+MDIMain::~MDIMain()
+{
+    // The children outlive this part of the object while QMainWindow deletes them; their signals
+    // (a document activated as another goes) must not reach a half-destroyed main window.
+    m_mdi->disconnect(this);
+    m_commandBar->disconnect(this);
+}
 
 double MDIMain::dpi() const
 {

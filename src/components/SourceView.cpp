@@ -35,6 +35,9 @@ SourceView::SourceView(QWidget* parent)
     m_sci->setMarginType(0, QsciScintilla::NumberMargin);
     m_sci->setMarginLineNumbers(0, true);
     m_sci->setContextMenuPolicy(Qt::NoContextMenu);
+    // The horizontal scroll range follows the longest line shown instead of a fixed 2000 pixels.
+    m_sci->SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1UL);
+    m_sci->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1UL);
     m_sci->installEventFilter(this);
     m_sci->viewport()->installEventFilter(this);
 

@@ -1,4 +1,5 @@
 #include "platform/Platform.h"
+#include "platform/PlatformDetail.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -62,23 +63,8 @@ std::string settingsLocation(const std::string& app)
     return settingsFile(app).toStdString();
 }
 
-namespace {
-std::string& programDirectoryOverride()
+std::string nativeProgramDirectory()
 {
-    static std::string dir;
-    return dir;
-}
-} // namespace
-
-void setProgramDirectoryForTesting(const std::string& dir)
-{
-    programDirectoryOverride() = dir;
-}
-
-std::string programDirectory()
-{
-    if (!programDirectoryOverride().empty())
-        return programDirectoryOverride();
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath().toStdString();
     char buf[PATH_MAX];

@@ -1,6 +1,7 @@
 // Win32 side of the platform interface: the standard library and the Win32 API only, so that it
 // cross-builds with mingw-w64.
 #include "platform/Platform.h"
+#include "platform/PlatformDetail.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -79,23 +80,8 @@ std::string settingsLocation(const std::string& app)
     return "HKEY_CURRENT_USER\\" + registryPath(app, "");
 }
 
-namespace {
-std::string& programDirectoryOverride()
+std::string nativeProgramDirectory()
 {
-    static std::string dir;
-    return dir;
-}
-} // namespace
-
-void setProgramDirectoryForTesting(const std::string& dir)
-{
-    programDirectoryOverride() = dir;
-}
-
-std::string programDirectory()
-{
-    if (!programDirectoryOverride().empty())
-        return programDirectoryOverride();
     char buf[MAX_PATH];
     const DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
     std::string exe(buf, n);
