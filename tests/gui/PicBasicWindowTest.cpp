@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QPalette>
@@ -154,6 +155,29 @@ TEST_F(PicBasicWindowTest, MissingDeviceListIsReportedAtStartAndOnEveryActivatio
     EXPECT_EQ(r[1].icon, Icon::Critical);
     EXPECT_EQ(r[2].title, "Get Device Data Error"); // the first activation of the document window
     EXPECT_EQ(main->commandBar().comboCount("ID_Device"), 0);
+}
+
+TEST_F(PicBasicWindowTest, UnreadableDeviceListReportsTheReason)
+{
+    QFile::remove(path("device.ide"));
+    ASSERT_TRUE(QDir(programDir()).mkdir("device.ide")); // there, but no file to read
+    for (int i = 0; i < 3; ++i)
+        prompter.answerMessage(Answer::OK);
+    start();
+    ASSERT_EQ(prompter.records().size(), 3u);
+    EXPECT_TRUE(prompter.records()[0].text.startsWith("Get Micro Listing Error: "));
+    EXPECT_GT(prompter.records()[0].text.size(), QString("Get Micro Listing Error: ").size());
+    EXPECT_EQ(prompter.records()[0].title, "Tallowby Lite");
+    EXPECT_EQ(prompter.records()[0].icon, Icon::None);
+    EXPECT_TRUE(prompter.records()[1].text.startsWith("Get Device Data Error: "));
+    EXPECT_EQ(prompter.records()[1].title, "Tallowby Lite");
+}
+
+TEST_F(PicBasicWindowTest, EditorFontComesFromTheSettings)
+{
+    setSetting(settings::ViewFont, settings::FontName, "Courier New");
+    start();
+    EXPECT_EQ(view().fontName(), "Courier New");
 }
 
 TEST_F(PicBasicWindowTest, BadPortValueIsReportedAndKeepsTheVocabulary)
