@@ -62,28 +62,6 @@ QString entryIdOf(const QAction* action)
     return action->isSeparator() ? separatorId : action->data().toString();
 }
 
-QIcon toolIcon(const QString& id)
-{
-    struct Pick {
-        const char* id;
-        const char* theme;
-    };
-    static const Pick picks[] = {
-        {"ID_New", "document-new"},       {"ID_Open", "document-open"},
-        {"ID_Save", "document-save"},     {"ID_Print", "document-print"},
-        {"ID_Cut", "edit-cut"},           {"ID_Copy", "edit-copy"},
-        {"ID_Paste", "edit-paste"},       {"ID_Find", "edit-find"},
-        {"ID_FindNext", "edit-find-next"}, {"ID_Indent", "format-indent-more"},
-        {"ID_Outdent", "format-indent-less"}, {"ID_Undo", "edit-undo"},
-        {"ID_Redo", "edit-redo"},         {"ID_Compile", "system-run"},
-        {"ID_Epic", "media-flash"},
-    };
-    for (const Pick& pick : picks)
-        if (id == QLatin1String(pick.id))
-            return themedIcon(QLatin1String(pick.theme));
-    return {};
-}
-
 } // namespace
 
 CommandBar::CommandBar(QMainWindow& window, const CommandSet& set) : QObject(&window), m_window(window)
@@ -193,7 +171,8 @@ void CommandBar::createTool(const ToolDef& def)
         QAction* action = makeEntryAction(nullptr, id, e->caption);
         action->setShortcut(QKeySequence::fromString(QString::fromStdString(def.shortcut), QKeySequence::PortableText));
         action->setShortcutContext(Qt::WindowShortcut);
-        action->setIcon(toolIcon(id));
+        if (!def.icon.empty())
+            action->setIcon(themedIcon(QString::fromStdString(def.icon)));
         e->action = action;
         break;
     }

@@ -187,3 +187,17 @@ TEST(CommandTableTest, BarsAndMenusAreInDesignOrder)
                                         "ID_Outdent", "-", "ID_Undo", "ID_Redo", "-", "ID_Compile", "ID_Epic",
                                         "-", "ID_Device", "-", "ID_OpenDocs"}));
 }
+
+TEST(CommandTableIcons, EveryToolbarButtonHasAnIcon)
+{
+    const components::CommandSet& set = app::commandSet();
+    for (const std::string& id : set.toolbar) {
+        if (id == "-")
+            continue;
+        for (const components::ToolDef& tool : set.tools) {
+            if (tool.id == id && tool.kind == components::ToolKind::Button) {
+                EXPECT_FALSE(tool.icon.empty()) << id;
+            }
+        }
+    }
+}

@@ -15,6 +15,7 @@ struct ToolDef {
     std::string tooltip;
     ToolKind kind = ToolKind::Button;
     bool visible = true;  // false: the tool starts hidden until its owner shows it
+    std::string icon = {}; // a freedesktop icon name ("document-new"); empty for none
 };
 
 // A menu's entries top to bottom: tool identifiers, "-" for a separator line. An entry that names
