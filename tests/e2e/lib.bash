@@ -53,3 +53,18 @@ wait_exit() {
 }
 
 fail() { echo "FAIL: $*"; exit 1; }
+
+# Chooses File > Exit with the keyboard, waiting for the menu to be on screen before pressing x.
+file_exit() {
+  local win=$1 before now
+  before=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)
+  xdotool windowfocus --sync "$win"
+  xdotool key --clearmodifiers alt+f
+  for _ in $(seq 1 100); do
+    now=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)
+    [ "$now" -gt "$before" ] && break
+    sleep 0.1
+  done
+  [ "$now" -gt "$before" ] || { echo "the File menu did not open" >&2; return 1; }
+  xdotool key --clearmodifiers x
+}

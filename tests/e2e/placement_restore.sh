@@ -21,10 +21,7 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$X,$Y" = "100,50" ] || fail "position $X,$Y, want 100,50"
 [ "${WIDTH}x$HEIGHT" = 700x480 ] || fail "size ${WIDTH}x$HEIGHT, want 700x480"
 
-xdotool windowfocus --sync "$win"
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key --clearmodifiers x
+file_exit "$win" || fail "no File menu"
 wait_exit "$APP_PID" || fail "File > Exit did not end the program"
 APP_PID=
 get() { sed -n "s/^$1=//p" "$RAVELIN_SETTINGS" | head -n1; }

@@ -15,10 +15,7 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH" = 600 ] && [ "$HEIGHT" = 400 ] || fail "size ${WIDTH}x${HEIGHT}, want 600x400"
 [ "$X" = 0 ] && [ "$Y" = 0 ] || fail "position $X,$Y, want 0,0"
 
-xdotool windowfocus --sync "$win"
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key --clearmodifiers x
+file_exit "$win" || fail "no File menu"
 wait_exit "$APP_PID" || fail "File > Exit did not end the program"
 APP_PID=
 

@@ -12,9 +12,7 @@ win=$(wait_window "^Tallowby Lite - \\[$doc\\]\$") || { cat "$WORK/app.log"; exi
 
 xdotool windowfocus --sync "$win"
 xdotool type --delay 20 "x"
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key --clearmodifiers x
+file_exit "$win" || fail "no File menu"
 box=$(wait_window '^Tallowby Lite$') || fail "no question about the changes"
 # Once the document has closed the main window's title is the bare name too: it must be another window.
 [ "$box" != "$win" ] || fail "no question about the changes"
