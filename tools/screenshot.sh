@@ -2,6 +2,7 @@
 # Starts the IDE on a private Xvfb with empty settings, opens FILE (optional) and saves a PNG of
 # the screen to OUT:  tools/screenshot.sh OUT.png [FILE]
 set -euo pipefail
+command -v import >/dev/null || { echo "needs ImageMagick: sudo apt-get install imagemagick" >&2; exit 1; }
 out=$(realpath -m "${1:?output png}")
 file=${2:-}
 cd "$(dirname "$0")/.."
