@@ -13,6 +13,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include <cstdint>
+
 using namespace components;
 using Sci = QsciScintillaBase;
 
@@ -82,6 +84,26 @@ TEST_F(SourceViewTest, FilesRoundTripByteForByte)
         EXPECT_FALSE(m_view.document().isModified());
         ASSERT_FALSE(m_view.document().saveFile(path("out")));
         EXPECT_EQ(read("out"), c.bytes);
+    }
+}
+
+// Whatever a file holds, loading and saving it again changes nothing, in either text mode.
+TEST_F(SourceViewTest, RandomBytesRoundTrip)
+{
+    std::uint32_t seed = 2026;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 40; ++round) {
+        QByteArray bytes;
+        const int length = int(next() % 3000);
+        const bool ascii = round % 2 == 0; // half of them valid UTF-8 (plain ASCII with line ends)
+        for (int i = 0; i < length; ++i) {
+            const auto b = static_cast<char>(next() % (ascii ? 128 : 256));
+            bytes += (i % 37 == 0) ? (round % 3 == 0 ? '\r' : '\n') : b;
+        }
+        write("rnd", bytes);
+        ASSERT_FALSE(m_view.document().loadFile(path("rnd"))) << round;
+        ASSERT_FALSE(m_view.document().saveFile(path("rnd.out"))) << round;
+        ASSERT_EQ(read("rnd.out"), bytes) << round;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,37 @@ TEST(Lexer, FirstGroupHoldingAWordWins)
     const Lexer lexer(lang);
     EXPECT_EQ(lexer.classifyWord("And"), 13);
     EXPECT_EQ(lexer.classifyWord("Other"), Symbol);
+}
+
+} // namespace
+
+namespace {
+
+// Any bytes at all: the runs cover the text exactly, none is empty and neighbours differ in class.
+TEST(Lexer, RandomBytesAreCoveredExactly)
+{
+    const Lexer lexer(picLanguage());
+    std::uint32_t seed = 12345;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    const std::string alphabet = "HIGHportb DEFINE ADC_SAMPLEUS 50 '\";\r\n\t$%@.0123456789\xC3\xA9\xFF";
+    for (int round = 0; round < 500; ++round) {
+        std::string text;
+        const std::size_t length = next() % 200;
+        for (std::size_t i = 0; i < length; ++i)
+            text += (next() % 4 == 0) ? static_cast<char>(next() % 256) : alphabet[next() % alphabet.size()];
+        const auto runs = lexer.lex(text);
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            ASSERT_GT(runs[i].length, 0u);
+            ASSERT_GE(runs[i].tokenClass, 0);
+            ASSERT_LT(runs[i].tokenClass, TokenClassCount);
+            if (i > 0) {
+                ASSERT_NE(runs[i].tokenClass, runs[i - 1].tokenClass);
+            }
+            total += runs[i].length;
+        }
+        ASSERT_EQ(total, text.size()) << round;
+    }
 }
 
 } // namespace
