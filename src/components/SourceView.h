@@ -243,7 +243,6 @@ private:
     ColorValue m_selBackColor = systemColor(13);
     QString m_fontName = QStringLiteral("Courier");
     int m_marginStyle = 0;
-    int m_lastLineCount = 1;
     FindDialog* m_findDialog = nullptr;
     QString m_lastFind;
     bool m_lastMatchCase = false;

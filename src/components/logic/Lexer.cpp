@@ -110,8 +110,12 @@ Lexer::Lexer(const LanguageDefinition& language)
 
 int Lexer::classifyWord(std::string_view word) const
 {
-    std::string key = toUpper(word);
-    const auto it = m_words.find(key);
+    return classOfUpper(toUpper(word));
+}
+
+int Lexer::classOfUpper(const std::string& upperWord) const
+{
+    const auto it = m_words.find(upperWord);
     return it == m_words.end() ? Symbol : KeywordGroup0 + it->second;
 }
 
@@ -199,7 +203,7 @@ std::size_t Lexer::lexToken(std::string_view text, std::size_t pos, int& tokenCl
         while (isWordChar(at(end)))
             ++end;
         const std::string_view word = text.substr(pos, end - pos);
-        std::string key = toUpper(word);
+        const std::string key = toUpper(word);
         if (!m_phrases.empty()) {
             if (const auto it = m_phrases.find(key); it != m_phrases.end()) {
                 for (const Phrase& phrase : it->second) {
@@ -213,8 +217,7 @@ std::size_t Lexer::lexToken(std::string_view text, std::size_t pos, int& tokenCl
                 }
             }
         }
-        const auto it = m_words.find(key);
-        tokenClass = it == m_words.end() ? Symbol : KeywordGroup0 + it->second;
+        tokenClass = classOfUpper(key);
         return end - pos;
     }
     if (const int group = m_charWords[c]) {

@@ -41,6 +41,7 @@ private:
         std::string upper; // the whole entry in capitals, blanks included
         int group;
     };
+    int classOfUpper(const std::string& upperWord) const;
     std::size_t lexToken(std::string_view text, std::size_t pos, int& tokenClass) const;
     std::size_t matchComment(std::string_view text, std::size_t pos) const;
 
