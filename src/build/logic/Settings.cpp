@@ -17,12 +17,14 @@ bool write(const char* section, const char* key, const std::string& value)
     return platform::saveSetting(platform::applicationName(), section, key, value);
 }
 
-bool writeAll(const std::vector<Write>& writes)
+std::optional<std::string> writeAll(const std::vector<Write>& writes)
 {
     bool ok = true;
     for (const Write& w : writes)
         ok = platform::saveSetting(platform::applicationName(), w.section, w.key, w.value) && ok;
-    return ok;
+    if (ok)
+        return std::nullopt;
+    return std::string("the settings store could not be written");
 }
 
 std::optional<long long> toInteger(const std::string& text)

@@ -15,13 +15,14 @@ inline constexpr const char* ViewFont = "ViewFont";
 std::string read(const char* section, const char* key, const std::string& defaultValue);
 bool write(const char* section, const char* key, const std::string& value);
 
-// Several keys stored together, as the shut-down stores its state: all of them or none.
+// Several keys stored together, as the shut-down stores its state: all of them or none. Returns
+// nothing on success, else why the store could not be written (the system's error text).
 struct Write {
     std::string section;
     std::string key;
     std::string value;
 };
-bool writeAll(const std::vector<Write>& writes);
+std::optional<std::string> writeAll(const std::vector<Write>& writes);
 
 // The number in a settings text, or nothing when the text is not a number (blanks around it are
 // allowed; a fraction rounds half to even, as the classic Basic integer conversion does).
