@@ -47,6 +47,7 @@ MDIMain::MDIMain(const QString& commandLine, Prompter* prompter) : m_commandLine
     setCentralWidget(m_mdi);
     connect(m_commandBar, &CommandBar::toolClick, this, &MDIMain::SSActiveToolBars1_ToolClick);
     connect(m_commandBar, &CommandBar::comboCloseUp, this, &MDIMain::SSActiveToolBars1_ComboCloseUp);
+    connect(m_commandBar, &CommandBar::comboChange, this, &MDIMain::SSActiveToolBars1_ComboChange);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIMain::subWindowActivated);
     MDIForm_Load();
 }
@@ -349,6 +350,12 @@ void MDIMain::SSActiveToolBars1_ComboCloseUp(const QString& id)
 {
     if (id == DeviceTool)
         getDeviceData(true);
+}
+
+// A device shown by keys or the wheel, without the list, is chosen as one picked from the list.
+void MDIMain::SSActiveToolBars1_ComboChange(const QString& id)
+{
+    SSActiveToolBars1_ComboCloseUp(id);
 }
 
 } // namespace app

@@ -64,6 +64,7 @@ private:
     void subWindowActivated(QMdiSubWindow* window);
     void SSActiveToolBars1_ToolClick(const QString& id);
     void SSActiveToolBars1_ComboCloseUp(const QString& id);
+    void SSActiveToolBars1_ComboChange(const QString& id);
     double dpi() const;
 
     std::unique_ptr<components::QtPrompter> m_ownPrompter;
