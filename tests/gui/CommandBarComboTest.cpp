@@ -1,12 +1,12 @@
 #include "app/logic/CommandTable.h"
 #include "components/CommandBar.h"
+#include "support/UserInput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QMainWindow>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,6 @@ public:
         QTest::keyClick(&combo(), Qt::Key_F4);
         ASSERT_TRUE(list().isVisible());
     }
-    QPoint rowCentre(int row) { return list().visualRect(list().model()->index(row, 0)).center(); }
 
     QMainWindow window;
     std::unique_ptr<CommandBar> bar;
@@ -74,56 +73,48 @@ TEST_P(CommandBarGestureTest, ReportsOnceWithTheChoiceApplied)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, CommandBarGestureTest,
-    ::testing::Values(Gesture{"ClickOnARow",
-                              [](CommandBarComboTest& t) {
-                                  t.openList();
-                                  QTest::mouseMove(t.list().viewport(), t.rowCentre(2));
-                                  QTest::mouseClick(t.list().viewport(), Qt::LeftButton, {}, t.rowCentre(2));
-                              },
-                              {"close-up ID_Device at 2"}},
-                      Gesture{"ClickOnTheShownRow",
-                              [](CommandBarComboTest& t) {
-                                  t.openList();
-                                  QTest::mouseClick(t.list().viewport(), Qt::LeftButton, {}, t.rowCentre(0));
-                              },
-                              {"close-up ID_Device at 0"}},
-                      Gesture{"DownThenEnterInTheList",
-                              [](CommandBarComboTest& t) {
-                                  t.openList();
-                                  QTest::keyClick(&t.list(), Qt::Key_Down);
-                                  QTest::keyClick(&t.list(), Qt::Key_Return);
-                              },
-                              {"close-up ID_Device at 1"}},
-                      Gesture{"DownThenEscapeInTheList",
-                              [](CommandBarComboTest& t) {
-                                  t.openList();
-                                  QTest::keyClick(&t.list(), Qt::Key_Down);
-                                  QTest::keyClick(&t.list(), Qt::Key_Escape);
-                              },
-                              {"close-up ID_Device at 0"}},
-                      Gesture{"F4AgainInTheList",
-                              [](CommandBarComboTest& t) {
-                                  t.openList();
-                                  QTest::keyClick(&t.list(), Qt::Key_F4);
-                              },
-                              {"close-up ID_Device at 0"}},
-                      Gesture{"DownAndDownOnTheClosedBox",
-                              [](CommandBarComboTest& t) {
-                                  QTest::keyClick(&t.combo(), Qt::Key_Down);
-                                  QTest::keyClick(&t.combo(), Qt::Key_Down);
-                                  QTest::keyClick(&t.combo(), Qt::Key_Down); // already the last row
-                              },
-                              {"change ID_Device at 1", "change ID_Device at 2"}},
-                      Gesture{"WheelOverTheBox",
-                              [](CommandBarComboTest& t) {
-                                  const QPointF at = QRectF(t.combo().rect()).center();
-                                  QWheelEvent event(at, t.combo().mapToGlobal(at), QPoint(), QPoint(0, -120),
-                                                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                                  QApplication::sendEvent(&t.combo(), &event);
-                              },
-                              {"change ID_Device at 1"}},
-                      Gesture{
-                          "SelectingInCode", [](CommandBarComboTest& t) { t.bar->setComboIndex("ID_Device", 2); }, {}}),
+    ::testing::Values(
+        Gesture{"ClickOnARow",
+                [](CommandBarComboTest& t) {
+                    t.openList();
+                    clickListRow(t.list(), 2);
+                },
+                {"close-up ID_Device at 2"}},
+        Gesture{"ClickOnTheShownRow",
+                [](CommandBarComboTest& t) {
+                    t.openList();
+                    clickListRow(t.list(), 0);
+                },
+                {"close-up ID_Device at 0"}},
+        Gesture{"DownThenEnterInTheList",
+                [](CommandBarComboTest& t) {
+                    t.openList();
+                    QTest::keyClick(&t.list(), Qt::Key_Down);
+                    QTest::keyClick(&t.list(), Qt::Key_Return);
+                },
+                {"close-up ID_Device at 1"}},
+        Gesture{"DownThenEscapeInTheList",
+                [](CommandBarComboTest& t) {
+                    t.openList();
+                    QTest::keyClick(&t.list(), Qt::Key_Down);
+                    QTest::keyClick(&t.list(), Qt::Key_Escape);
+                },
+                {"close-up ID_Device at 0"}},
+        Gesture{"F4AgainInTheList",
+                [](CommandBarComboTest& t) {
+                    t.openList();
+                    QTest::keyClick(&t.list(), Qt::Key_F4);
+                },
+                {"close-up ID_Device at 0"}},
+        Gesture{"DownAndDownOnTheClosedBox",
+                [](CommandBarComboTest& t) {
+                    QTest::keyClick(&t.combo(), Qt::Key_Down);
+                    QTest::keyClick(&t.combo(), Qt::Key_Down);
+                    QTest::keyClick(&t.combo(), Qt::Key_Down); // already the last row
+                },
+                {"change ID_Device at 1", "change ID_Device at 2"}},
+        Gesture{"WheelOverTheBox", [](CommandBarComboTest& t) { turnWheel(t.combo(), 1); }, {"change ID_Device at 1"}},
+        Gesture{"SelectingInCode", [](CommandBarComboTest& t) { t.bar->setComboIndex("ID_Device", 2); }, {}}),
     [](const ::testing::TestParamInfo<Gesture>& info) { return std::string(info.param.name); });
 
 } // namespace

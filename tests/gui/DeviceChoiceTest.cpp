@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/UserInput.h"
 
 #include "app/MDIMain.h"
 #include "components/CommandBar.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <functional>
 
@@ -52,19 +52,8 @@ public:
     }
     void clickRow(int row)
     {
-        const QPoint at = list().visualRect(list().model()->index(row, 0)).center();
-        QTest::mouseMove(list().viewport(), at);
-        QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at);
+        clickListRow(list(), row);
         ASSERT_FALSE(list().isVisible());
-    }
-    void wheel(int steps)
-    {
-        const QPointF at = QRectF(combo().rect()).center();
-        for (int i = 0; i < steps; ++i) {
-            QWheelEvent event(at, combo().mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
-            QApplication::sendEvent(&combo(), &event);
-        }
     }
     void switchTo(editor::frmEditor& window)
     {
@@ -157,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, DeviceGestureTest,
                                            Gesture{"WheelTurnedDownOverTheBox",
                                                    [](DeviceChoiceTest& t) {
                                                        t.combo().setFocus();
-                                                       t.wheel(2);
+                                                       turnWheel(t.combo(), 2);
                                                    },
                                                    2, KeywordGroup0}),
                          [](const ::testing::TestParamInfo<Gesture>& info) { return std::string(info.param.name); });
