@@ -2,11 +2,15 @@
 #include "platform/Platform.h"
 
 #include <QApplication>
+#include <QStringList>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    app::MDIMain window(QString::fromStdString(platform::commandLineText()));
+    QStringList documents;
+    for (const std::string& path : platform::commandLineDocuments())
+        documents.append(QString::fromStdString(path));
+    app::MDIMain window(documents);
     window.show();
     return application.exec();
 }

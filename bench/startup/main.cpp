@@ -37,7 +37,7 @@ int child(int argc, char** argv, const std::string& kind, long long startNs, con
     if (kind == "bare")
         window = std::make_unique<QWidget>();
     else
-        window = std::make_unique<app::MDIMain>(file);
+        window = std::make_unique<app::MDIMain>(QStringList{file});
     window->resize(600, 400);
     window->show();
     auto* poll = new QTimer(&application);

@@ -31,7 +31,7 @@ const QString AppTitle = QStringLiteral("Tallowby Lite");
 const QString DeviceTool = QStringLiteral("ID_Device");
 } // namespace
 
-MDIMain::MDIMain(const QString& commandLine, Prompter* prompter) : m_commandLine(commandLine)
+MDIMain::MDIMain(const QStringList& documents, Prompter* prompter) : m_commandLineDocuments(documents)
 {
     if (!prompter) {
         m_ownPrompter = std::make_unique<QtPrompter>(this);
@@ -47,6 +47,7 @@ MDIMain::MDIMain(const QString& commandLine, Prompter* prompter) : m_commandLine
     setCentralWidget(m_mdi);
     connect(m_commandBar, &CommandBar::toolClick, this, &MDIMain::SSActiveToolBars1_ToolClick);
     connect(m_commandBar, &CommandBar::comboCloseUp, this, &MDIMain::SSActiveToolBars1_ComboCloseUp);
+    connect(m_commandBar, &CommandBar::comboChange, this, &MDIMain::SSActiveToolBars1_ComboChange);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIMain::subWindowActivated);
     MDIForm_Load();
 }
@@ -91,12 +92,17 @@ void MDIMain::MDIForm_Load()
     ++m_openFileCount;
     enableTools(true);
 
-    QString path = m_commandLine;
-    if (path.isEmpty())
-        path = QString::fromStdString(settings::lastFile());
-    openDocument(path);
+    const QString first = m_commandLineDocuments.value(0);
+    openDocument(first.isEmpty() ? QString::fromStdString(settings::lastFile()) : first);
     if (frmEditor* active = activeDocument())
         addWindowListEntry(active->windowTitle());
+
+    for (qsizetype i = 1; i < m_commandLineDocuments.size(); ++i) {
+        ++m_openFileCount;
+        openDocument(m_commandLineDocuments.at(i));
+        if (frmEditor* active = activeDocument())
+            addWindowListEntry(active->windowTitle());
+    }
 }
 
 frmEditor* MDIMain::openDocument(const QString& path)
@@ -349,6 +355,12 @@ void MDIMain::SSActiveToolBars1_ComboCloseUp(const QString& id)
 {
     if (id == DeviceTool)
         getDeviceData(true);
+}
+
+// A device shown by keys or the wheel, without the list, is chosen as one picked from the list.
+void MDIMain::SSActiveToolBars1_ComboChange(const QString& id)
+{
+    SSActiveToolBars1_ComboCloseUp(id);
 }
 
 } // namespace app

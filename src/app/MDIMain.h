@@ -6,6 +6,7 @@
 #include "components/MainHost.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
@@ -27,9 +28,10 @@ class StatusBar;
 class MDIMain : public QMainWindow, public components::MainHost {
     Q_OBJECT
 public:
-    // Runs the start-up sequence. `commandLine` is the text after the program's name, the path of
-    // the first document when not empty; `prompter` answers every message (nullptr: real dialogs).
-    explicit MDIMain(const QString& commandLine, components::Prompter* prompter = nullptr);
+    // Runs the start-up sequence. `documents` are the paths named on the command line: the first is
+    // the first document (none: `LastFile`), the others open after it in order; `prompter` answers
+    // every message (nullptr: real dialogs).
+    explicit MDIMain(const QStringList& documents, components::Prompter* prompter = nullptr);
     ~MDIMain() override;
 
     // MainHost
@@ -64,6 +66,7 @@ private:
     void subWindowActivated(QMdiSubWindow* window);
     void SSActiveToolBars1_ToolClick(const QString& id);
     void SSActiveToolBars1_ComboCloseUp(const QString& id);
+    void SSActiveToolBars1_ComboChange(const QString& id);
     double dpi() const;
 
     std::unique_ptr<components::QtPrompter> m_ownPrompter;
@@ -71,7 +74,7 @@ private:
     components::CommandBar* m_commandBar = nullptr;
     QMdiArea* m_mdi = nullptr;
     std::unique_ptr<StatusBar> m_statusBar;
-    QString m_commandLine;
+    QStringList m_commandLineDocuments;
     std::int16_t m_openFileCount = 0;
     QSize m_wantedOuterSize; // outer size asked for before the frame was known
     bool m_unloaded = false;

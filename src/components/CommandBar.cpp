@@ -1,7 +1,7 @@
 #include "components/CommandBar.h"
+#include "components/CloseUpCombo.h"
 #include "components/CommandBarEntry.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include "components/ToolIcons.h"
@@ -15,7 +15,6 @@
 #include <QToolBar>
 #include <QWidgetAction>
 
-#include <functional>
 #include <utility>
 
 namespace components {
@@ -23,29 +22,6 @@ namespace components {
 namespace {
 
 const QString separatorId = QStringLiteral("separator");
-
-// A combo box that reports each close of its drop-down list, whether the choice changed or not.
-class CloseUpCombo : public QComboBox {
-public:
-    explicit CloseUpCombo(std::function<void()> onCloseUp) : m_onCloseUp(std::move(onCloseUp)) {}
-
-    void hidePopup() override
-    {
-        // QComboBox also calls hidePopup when nothing is open (on disabling, for one); those are no close-ups.
-        if (m_closing || !view()->isVisible()) {
-            QComboBox::hidePopup();
-            return;
-        }
-        m_closing = true;
-        QComboBox::hidePopup();
-        m_closing = false;
-        m_onCloseUp();
-    }
-
-private:
-    std::function<void()> m_onCloseUp;
-    bool m_closing = false;
-};
 
 QString key(const QString& id)
 {
@@ -144,7 +120,7 @@ void CommandBar::createTool(const ToolDef& def)
         break;
     }
     case ToolKind::Combo: {
-        auto* combo = new CloseUpCombo([this, id] { emit comboCloseUp(id); });
+        auto* combo = new CloseUpCombo([this, id] { emit comboCloseUp(id); }, [this, id] { emit comboChange(id); });
         combo->setObjectName(id);
         // Wide enough for a name like PIC16F84, whatever the longest name in the list.
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

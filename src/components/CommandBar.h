@@ -90,7 +90,8 @@ public:
 
 signals:
     void toolClick(const QString& id);
-    void comboCloseUp(const QString& id);
+    void comboCloseUp(const QString& id); // the list closed, after it applied the choice
+    void comboChange(const QString& id);  // the user changed the shown item with the list closed
 
 private:
     friend class Tool;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -32,10 +33,11 @@ void setProgramDirectoryForTesting(const std::string& dir);
 // The executable's file name without its extension: the settings' application name.
 std::string applicationName();
 
-// The text after the program's own name on the command line that started it; empty when none.
-// Windows gives it as typed (quotes included); on POSIX the shell has already split and unquoted
-// it, so the arguments are joined again with single blanks.
-std::string commandLineText();
+// The documents named on the command line that started the program, in order, each made
+// absolute against the working directory; empty when none. POSIX: one path per argument, as the
+// shell or a desktop launcher passes them. Windows: the whole text after the program's name, as
+// typed, is one path (a text in quotes is taken with its quotes, as it stands).
+std::vector<std::string> commandLineDocuments();
 
 // The native directory separator as text ("\\" on Windows, "/" elsewhere).
 std::string separator();

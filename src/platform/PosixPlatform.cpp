@@ -2,6 +2,7 @@
 #include "platform/PlatformDetail.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -82,11 +83,16 @@ std::string applicationName()
     return "ravelin";
 }
 
-std::string commandLineText()
+std::vector<std::string> commandLineDocuments()
 {
+    std::vector<std::string> documents;
     if (!QCoreApplication::instance())
-        return {};
-    return QCoreApplication::arguments().mid(1).join(' ').toStdString();
+        return documents;
+    const std::string workingDirectory = QDir::currentPath().toStdString();
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        documents.push_back(posixAbsolutePath(arguments.at(i).toStdString(), workingDirectory));
+    return documents;
 }
 
 std::string separator()

@@ -101,7 +101,7 @@ std::string applicationName()
     return dot == std::string::npos ? exe : exe.substr(0, dot);
 }
 
-std::string commandLineText()
+std::vector<std::string> commandLineDocuments()
 {
     const char* line = GetCommandLineA();
     // Skip the program's name, quoted or not, then the blanks after it.
@@ -117,7 +117,12 @@ std::string commandLineText()
     }
     while (*line == ' ' || *line == '\t')
         ++line;
-    return line;
+    if (!*line)
+        return {};
+    char dir[MAX_PATH];
+    const DWORD n = GetCurrentDirectoryA(MAX_PATH, dir);
+    const std::string workingDirectory = n > 0 && n < MAX_PATH ? std::string(dir, n) : std::string();
+    return {windowsAbsolutePath(line, workingDirectory)};
 }
 
 std::string separator()

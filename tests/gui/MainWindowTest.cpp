@@ -108,7 +108,7 @@ TEST_P(PlacementTest, RestoresAsStored)
     setSetting(settings::Startup, settings::Width, c.width);
     setSetting(settings::Startup, settings::Height, c.height);
     setSetting(settings::Startup, settings::WindowState, c.state);
-    main = std::make_unique<app::MDIMain>(QString(), &prompter);
+    main = std::make_unique<app::MDIMain>(QStringList(), &prompter);
     EXPECT_EQ(main->windowState(), c.expectState);
     const QRect want(px(c.expectTwips.left(), *main), px(c.expectTwips.top(), *main),
                      px(c.expectTwips.width(), *main), px(c.expectTwips.height(), *main));

@@ -31,7 +31,12 @@ void AppFixture::TearDown()
 
 app::MDIMain& AppFixture::start(const QString& commandLine)
 {
-    main = std::make_unique<app::MDIMain>(commandLine, &prompter);
+    return startWith(commandLine.isEmpty() ? QStringList() : QStringList{commandLine});
+}
+
+app::MDIMain& AppFixture::startWith(const QStringList& documents)
+{
+    main = std::make_unique<app::MDIMain>(documents, &prompter);
     main->show();
     QApplication::processEvents();
     return *main;

@@ -5,6 +5,7 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,8 +21,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the main window with the command-line text (empty: none).
+    // Starts the main window with one command-line document (empty: none), or with several.
     app::MDIMain& start(const QString& commandLine = {});
+    app::MDIMain& startWith(const QStringList& documents);
     // Closes the main window as its close box does; true when it closed.
     bool closeMain();
 

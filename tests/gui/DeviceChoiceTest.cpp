@@ -1,0 +1,165 @@
+#include "support/AppFixture.h"
+#include "support/UserInput.h"
+
+#include "app/MDIMain.h"
+#include "components/CommandBar.h"
+#include "components/SourceView.h"
+#include "editor/frmEditor.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QTest>
+
+#include <functional>
+
+using namespace components;
+
+namespace {
+
+// PORTB is a keyword only for a device with port B: PIC12F675 (row 0) has none, PIC16F84
+// (row 1) and PIC18F452 (row 2) have one.
+class DeviceChoiceTest : public AppFixture {
+public:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        writeFile("prog.pbp", "HIGH PORTB.0\r\n");
+        start(path("prog.pbp"));
+        QApplication::setActiveWindow(main.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        ASSERT_EQ(combo().currentIndex(), 0);
+        ASSERT_EQ(portB(), Symbol);
+    }
+
+    QComboBox& combo() { return *main->commandBar().comboBox("ID_Device"); }
+    QAbstractItemView& list() { return *combo().view(); }
+    editor::frmEditor& document() { return *main->activeDocument(); }
+    int portB() { return document().View().shownStyleAt(5, 0); }
+
+    void openListWithTheMouse()
+    {
+        QTest::mouseClick(&combo(), Qt::LeftButton);
+        ASSERT_TRUE(list().isVisible());
+    }
+    void openListWithTheKeyboard()
+    {
+        combo().setFocus();
+        QTest::keyClick(&combo(), Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(list().isVisible());
+    }
+    void clickRow(int row)
+    {
+        clickListRow(list(), row);
+        ASSERT_FALSE(list().isVisible());
+    }
+    void switchTo(editor::frmEditor& window)
+    {
+        for (QAction* entry : main->commandBar().menu("ID_Window")->actions())
+            if (entry->text() == window.windowTitle())
+                entry->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(main->activeDocument(), &window);
+    }
+    void expectDevice(int row, int portBStyle)
+    {
+        EXPECT_EQ(combo().currentIndex(), row);
+        EXPECT_EQ(document().DeviceIndex(), row);
+        EXPECT_EQ(portB(), portBStyle);
+    }
+};
+
+TEST_F(DeviceChoiceTest, AClickInTheOpenListTakesEffectAndStaysWithItsWindow)
+{
+    openListWithTheMouse();
+    clickRow(1);
+    expectDevice(1, KeywordGroup0);
+
+    editor::frmEditor& first = document();
+    writeFile("two.pbp", "HIGH PORTB.0\r\n");
+    editor::frmEditor* second = main->openDocument(path("two.pbp"));
+    main->addWindowListEntry(second->windowTitle());
+    expectDevice(1, KeywordGroup0);
+    openListWithTheMouse();
+    clickRow(0);
+    expectDevice(0, Symbol);
+
+    switchTo(first);
+    expectDevice(1, KeywordGroup0);
+    switchTo(*second);
+    expectDevice(0, Symbol);
+    switchTo(first);
+    expectDevice(1, KeywordGroup0);
+}
+
+struct Gesture {
+    const char* name;
+    std::function<void(DeviceChoiceTest&)> change;
+    int row;
+    int portBStyle;
+};
+
+void PrintTo(const Gesture& gesture, std::ostream* out)
+{
+    *out << gesture.name;
+}
+
+class DeviceGestureTest : public DeviceChoiceTest, public ::testing::WithParamInterface<Gesture> {};
+
+TEST_P(DeviceGestureTest, ChangingTheShownDeviceTakesEffect)
+{
+    GetParam().change(*this);
+    EXPECT_FALSE(list().isVisible());
+    expectDevice(GetParam().row, GetParam().portBStyle);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, DeviceGestureTest,
+                         ::testing::Values(Gesture{"DownInTheOpenListThenEnter",
+                                                   [](DeviceChoiceTest& t) {
+                                                       t.openListWithTheKeyboard();
+                                                       QTest::keyClick(&t.list(), Qt::Key_Down);
+                                                       QTest::keyClick(&t.list(), Qt::Key_Return);
+                                                   },
+                                                   1, KeywordGroup0},
+                                           Gesture{"NameTypedIntoTheOpenListThenEnter",
+                                                   [](DeviceChoiceTest& t) {
+                                                       t.openListWithTheKeyboard();
+                                                       QTest::keyClicks(&t.list(), "PIC18");
+                                                       QTest::keyClick(&t.list(), Qt::Key_Enter);
+                                                   },
+                                                   2, KeywordGroup0},
+                                           Gesture{"DownOnTheClosedBox",
+                                                   [](DeviceChoiceTest& t) {
+                                                       t.combo().setFocus();
+                                                       QTest::keyClick(&t.combo(), Qt::Key_Down);
+                                                   },
+                                                   1, KeywordGroup0},
+                                           Gesture{"EndThenUpOnTheClosedBox",
+                                                   [](DeviceChoiceTest& t) {
+                                                       t.combo().setFocus();
+                                                       QTest::keyClick(&t.combo(), Qt::Key_End);
+                                                       QTest::keyClick(&t.combo(), Qt::Key_Up);
+                                                   },
+                                                   1, KeywordGroup0},
+                                           Gesture{"WheelTurnedDownOverTheBox",
+                                                   [](DeviceChoiceTest& t) {
+                                                       t.combo().setFocus();
+                                                       turnWheel(t.combo(), 2);
+                                                   },
+                                                   2, KeywordGroup0}),
+                         [](const ::testing::TestParamInfo<Gesture>& info) { return std::string(info.param.name); });
+
+TEST_F(DeviceChoiceTest, EscapeKeepsTheDeviceAndStillRereadsItsPorts)
+{
+    // The list file changed while the program ran: the first device now has port B.
+    writeDeviceList("PIC12F675: PBC GPIO=6 PORTB=1\nPIC16F84: PBC PORTA=5 PORTB=8\n");
+    openListWithTheKeyboard();
+    QTest::keyClick(&list(), Qt::Key_Down);
+    QTest::keyClick(&list(), Qt::Key_Escape);
+    EXPECT_FALSE(list().isVisible());
+    expectDevice(0, KeywordGroup0);
+}
+
+} // namespace
