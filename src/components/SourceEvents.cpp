@@ -1,4 +1,8 @@
+#include "components/SourceEvents.h"
+
+#include "components/SourceControl.h"
 #include "components/SourceView.h"
+#include "components/logic/ControlCodes.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -9,8 +13,6 @@
 
 namespace components {
 namespace {
-
-using Sci = QsciScintillaBase;
 
 // Windows virtual-key codes, which the control's key events report.
 int virtualKeyCode(int key)
@@ -65,51 +67,69 @@ int buttonCode(Qt::MouseButton button)
 
 } // namespace
 
-void SourceView::notifyCaret()
+SourceEvents::SourceEvents(SourceView& view, SourceControl& control)
+    : QObject(&view), m_view(view), m_control(control)
+{
+    QsciScintilla& sci = m_control.scintilla();
+    sci.installEventFilter(this);
+    sci.viewport()->installEventFilter(this);
+    connect(&sci, &QsciScintillaBase::SCN_UPDATEUI, this, &SourceEvents::notifyCaret);
+    connect(&sci, &QsciScintilla::textChanged, this, &SourceEvents::textModified);
+}
+
+SourceEvents::~SourceEvents()
+{
+    QsciScintilla& sci = m_control.scintilla();
+    sci.removeEventFilter(this);
+    sci.viewport()->removeEventFilter(this);
+}
+
+void SourceEvents::notifyCaret()
 {
     int column = 0;
     int line = 0;
-    columnLineAt(sci(Sci::SCI_GETCURRENTPOS), column, line);
+    m_control.caretPosition(column, line);
     if (column == m_caretColumn && line == m_caretLine)
         return;
     m_caretColumn = column;
     m_caretLine = line;
-    emit caretMove(column, line);
+    emit m_view.caretMove(column, line);
 }
 
-void SourceView::textModified()
+void SourceEvents::textModified()
 {
-    if (m_loading)
+    if (m_control.loading())
         return;
-    emit linesChanged();
+    emit m_view.linesChanged();
 }
 
-bool SourceView::eventFilter(QObject* watched, QEvent* event)
+bool SourceEvents::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_forwarding || (watched != m_sci && watched != m_sci->viewport()))
-        return QWidget::eventFilter(watched, event);
+    QsciScintilla& sci = m_control.scintilla();
+    if (m_forwarding || (watched != &sci && watched != sci.viewport()))
+        return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
         return keyPressed(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
         // Scintilla reports caret moves only when it paints; a key is done with by its release.
         notifyCaret();
-        emit keyUp();
+        emit m_view.keyUp();
         return false;
     case QEvent::MouseMove:
-        emit mouseMove();
+        emit m_view.mouseMove();
         return false;
     case QEvent::MouseButtonDblClick:
         forwardEvent(watched, event);
-        emit dblClick();
+        emit m_view.dblClick();
         return true;
     case QEvent::MouseButtonRelease: {
         // Reported after Scintilla has seen it, so a handler's selection is not undone by it.
         forwardEvent(watched, event);
         notifyCaret();
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint point = static_cast<QWidget*>(watched)->mapTo(this, mouse->position().toPoint());
-        emit mouseUp(buttonCode(mouse->button()), shiftState(mouse->modifiers()), point.x(), point.y());
+        const QPoint point = static_cast<QWidget*>(watched)->mapTo(&m_view, mouse->position().toPoint());
+        emit m_view.mouseUp(buttonCode(mouse->button()), shiftState(mouse->modifiers()), point.x(), point.y());
         return true;
     }
     case QEvent::ContextMenu:
@@ -119,28 +139,28 @@ bool SourceView::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void SourceView::forwardEvent(QObject* watched, QEvent* event)
+void SourceEvents::forwardEvent(QObject* watched, QEvent* event)
 {
     QScopedValueRollback guard(m_forwarding, true);
     QCoreApplication::sendEvent(watched, event);
 }
 
-bool SourceView::keyPressed(QKeyEvent* event)
+bool SourceEvents::keyPressed(QKeyEvent* event)
 {
-    m_document.endEdit();
+    m_control.finishBlockEdit();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    emit keyDown(virtualKeyCode(event->key()), shiftState(modifiers));
+    emit m_view.keyDown(virtualKeyCode(event->key()), shiftState(modifiers));
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (event->key() == Qt::Key_Tab && plain && !(modifiers & Qt::ShiftModifier)) {
         int startColumn = 0, startLine = 0, endColumn = 0, endLine = 0;
-        getSel(startColumn, startLine, endColumn, endLine);
+        m_view.getSel(startColumn, startLine, endColumn, endLine);
         if (startLine != endLine) {
-            executeCommand(43);
+            m_view.executeCommand(CommandIndent);
             return true;
         }
     }
     if (event->key() == Qt::Key_Backtab && plain) {
-        executeCommand(44);
+        m_view.executeCommand(CommandOutdent);
         return true;
     }
     return false;
