@@ -3,6 +3,7 @@
 #include "components/SourceControl.h"
 #include "components/SourceView.h"
 #include "components/logic/ControlCodes.h"
+#include "components/logic/KeyCodes.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -14,45 +15,10 @@
 namespace components {
 namespace {
 
-// Windows virtual-key codes, which the control's key events report.
-int virtualKeyCode(int key)
-{
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 112 + (key - Qt::Key_F1);
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return key;
-    switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Menu: return 93;
-    default: return key;
-    }
-}
-
 int shiftState(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
+    return (modifiers & Qt::ShiftModifier ? ShiftMask : 0) | (modifiers & Qt::ControlModifier ? CtrlMask : 0) |
+           (modifiers & Qt::AltModifier ? AltMask : 0);
 }
 
 int buttonCode(Qt::MouseButton button)
@@ -149,7 +115,8 @@ bool SourceEvents::keyPressed(QKeyEvent* event)
 {
     m_control.finishBlockEdit();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    emit m_view.keyDown(virtualKeyCode(event->key()), shiftState(modifiers));
+    const VirtualKey key = virtualKey(event->key(), modifiers & Qt::KeypadModifier);
+    emit m_view.keyDown(key.code, shiftState(modifiers) | (key.shifted ? ShiftMask : 0));
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (event->key() == Qt::Key_Tab && plain && !(modifiers & Qt::ShiftModifier)) {
         int startColumn = 0, startLine = 0, endColumn = 0, endLine = 0;
