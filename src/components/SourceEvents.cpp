@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace components {
 namespace {
@@ -40,7 +41,7 @@ SourceEvents::SourceEvents(SourceView& view, SourceControl& control)
     sci.installEventFilter(this);
     sci.viewport()->installEventFilter(this);
     connect(&sci, &QsciScintillaBase::SCN_UPDATEUI, this, &SourceEvents::notifyCaret);
-    connect(&sci, &QsciScintilla::textChanged, this, &SourceEvents::textModified);
+    connect(&sci, &QsciScintillaBase::SCEN_CHANGE, this, &SourceEvents::textModified);
 }
 
 SourceEvents::~SourceEvents()
@@ -64,9 +65,15 @@ void SourceEvents::notifyCaret()
 
 void SourceEvents::textModified()
 {
-    if (m_control.loading())
+    // The change command comes before the edit is made: the lines are reported once it is done, at
+    // the next turn of the event loop, once for all edits made until then.
+    if (m_control.loading() || m_changePending)
         return;
-    emit m_view.linesChanged();
+    m_changePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_changePending = false;
+        emit m_view.linesChanged();
+    });
 }
 
 bool SourceEvents::eventFilter(QObject* watched, QEvent* event)

@@ -32,7 +32,8 @@ private:
     SourceControl& m_control;
     int m_caretColumn = -1;
     int m_caretLine = -1;
-    bool m_forwarding = false; // an event is being passed on to Scintilla before we report it
+    bool m_forwarding = false;    // an event is being passed on to Scintilla before we report it
+    bool m_changePending = false; // an edit was made and linesChanged is yet to be reported
 };
 
 } // namespace components

@@ -1,5 +1,6 @@
 #include "components/SourceView.h"
 
+#include "components/SourceAccessible.h"
 #include "components/SourceEvents.h"
 #include "components/SourceLexer.h"
 
@@ -38,6 +39,13 @@ SourceView::SourceView(QWidget* parent)
     // The horizontal scroll range follows the longest line shown instead of a fixed 2000 pixels.
     m_sci->SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1UL);
     m_sci->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1UL);
+    // Only the notices before an edit: QScintilla answers each insert and delete notice by counting
+    // characters from the start of the text, which made typing slow far down a long file. Scintilla
+    // still sends the change command for every edit; the events derive the rest from it.
+    m_sci->SendScintilla(Sci::SCI_SETMODEVENTMASK,
+                         static_cast<unsigned long>(Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE));
+    installSourceAccessibleFactory();
+    new SourceAccessNotifier(*m_sci);
 
     connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         if (updated & Sci::SC_UPDATE_H_SCROLL)
