@@ -8,7 +8,6 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
