@@ -1,14 +1,78 @@
 #include "components/SourceLexer.h"
 
-#include "components/SourceView.h"
-
 #include <Qsci/qsciscintilla.h>
+
+#include <QTimer>
 
 #include <algorithm>
 
 namespace components {
 
-SourceLexer::SourceLexer(SourceView& view) : QsciLexerCustom(&view), m_view(view) {}
+SourceLexer::SourceLexer(QObject* parent) : QsciLexerCustom(parent) {}
+
+void SourceLexer::setLineComment1(const std::string& start)
+{
+    m_definition.lineComment1 = start;
+    definitionChanged();
+}
+
+void SourceLexer::setLineComment2(const std::string& start)
+{
+    m_definition.lineComment2 = start;
+    definitionChanged();
+}
+
+void SourceLexer::setStringDelimiter(const std::string& delimiter)
+{
+    m_definition.stringDelimiter = delimiter;
+    definitionChanged();
+}
+
+void SourceLexer::clearKeywords()
+{
+    for (auto& group : m_definition.keywords)
+        group.clear();
+    definitionChanged();
+}
+
+void SourceLexer::addKeyword(int group, const std::string& word)
+{
+    if (group < 0 || group >= KeywordGroupCount)
+        return;
+    m_definition.keywords[std::size_t(group)].push_back(word);
+    definitionChanged();
+}
+
+void SourceLexer::definitionChanged()
+{
+    m_lexerStale = true;
+    // A window teaches its control hundreds of words in a row: one restyle after the last.
+    if (m_recolourPending)
+        return;
+    m_recolourPending = true;
+    QTimer::singleShot(0, this, &SourceLexer::recolour);
+}
+
+const Lexer& SourceLexer::byteLexer() const
+{
+    if (m_lexerStale) {
+        m_lexer = Lexer(m_definition);
+        m_lexerStale = false;
+    }
+    return m_lexer;
+}
+
+void SourceLexer::recolour()
+{
+    m_recolourPending = false;
+    byteLexer();
+    QsciScintilla* sci = editor();
+    if (!sci)
+        return;
+    // Marks the whole text unstyled; Scintilla then restyles what it shows, as it needs it.
+    sci->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0UL, 0L);
+    sci->viewport()->update();
+}
 
 const char* SourceLexer::language() const
 {
@@ -51,7 +115,7 @@ void SourceLexer::styleText(int start, int end)
     m_buffer.resize(static_cast<std::size_t>(to - from) + 1);
     sci->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, from, to, m_buffer.data());
     m_runs.clear();
-    m_view.lexer().lex(std::string_view(m_buffer.data(), static_cast<std::size_t>(to - from)), m_runs);
+    byteLexer().lex(std::string_view(m_buffer.data(), static_cast<std::size_t>(to - from)), m_runs);
 
     // One style byte per text byte, handed over in a single call: styling run by run costs a
     // modification notification per token.

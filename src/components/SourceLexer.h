@@ -1,7 +1,9 @@
 #pragma once
-// SourceLexer: feeds Scintilla's styling requests from the control's byte lexer. Each request is
-// widened to whole lines and styled in one pass, so a keystroke restyles only its line.
+// SourceLexer: the language of an editor control and the feed of Scintilla's styling requests from
+// the byte lexer built for it. Each request is widened to whole lines and styled in one pass, so a
+// keystroke restyles only its line.
 
+#include "components/logic/Language.h"
 #include "components/logic/Lexer.h"
 
 #include <Qsci/qscilexercustom.h>
@@ -11,18 +13,32 @@
 
 namespace components {
 
-class SourceView;
-
 class SourceLexer : public QsciLexerCustom {
 public:
-    explicit SourceLexer(SourceView& view);
+    explicit SourceLexer(QObject* parent);
 
     const char* language() const override;
     QString description(int style) const override;
     void styleText(int start, int end) override;
 
+    // The language; each change restyles the text at the next turn of the event loop.
+    const LanguageDefinition& definition() const { return m_definition; }
+    void setLineComment1(const std::string& start);
+    void setLineComment2(const std::string& start);
+    void setStringDelimiter(const std::string& delimiter);
+    void clearKeywords();
+    void addKeyword(int group, const std::string& word);
+
+    const Lexer& byteLexer() const; // built from the language when it has changed
+    void recolour();            // marks the whole text unstyled and repaints
+
 private:
-    SourceView& m_view;
+    void definitionChanged();
+
+    LanguageDefinition m_definition;
+    mutable Lexer m_lexer;
+    mutable bool m_lexerStale = true;
+    bool m_recolourPending = false;
     std::string m_buffer;
     std::vector<TokenRun> m_runs;
     std::vector<char> m_styles;

@@ -1,12 +1,13 @@
 #include "components/SourceView.h"
 
+#include "components/SourceAccessible.h"
+#include "components/SourceEvents.h"
 #include "components/SourceLexer.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,14 +20,13 @@ using Sci = QsciScintillaBase;
 } // namespace
 
 SourceView::SourceView(QWidget* parent)
-    : QWidget(parent), m_sci(new QsciScintilla(this)), m_lexerAdapter(new SourceLexer(*this)),
-      m_document(*this)
+    : QWidget(parent), m_sci(new QsciScintilla(this)), m_lexerAdapter(new SourceLexer(this)), m_document(*this),
+      m_styles(*m_sci, *m_lexerAdapter), m_search(*this, *this), m_events(new SourceEvents(*this, *this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_sci);
     setFocusProxy(m_sci);
-    m_screen.m_owner = this;
 
     m_sci->setUtf8(true);
     m_sci->setLexer(m_lexerAdapter);
@@ -38,23 +38,26 @@ SourceView::SourceView(QWidget* parent)
     // The horizontal scroll range follows the longest line shown instead of a fixed 2000 pixels.
     m_sci->SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1UL);
     m_sci->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1UL);
-    m_sci->installEventFilter(this);
-    m_sci->viewport()->installEventFilter(this);
+    // Only the notices before an edit: QScintilla answers each insert and delete notice by counting
+    // characters from the start of the text, which made typing slow far down a long file. Scintilla
+    // still sends the change command for every edit; the events derive the rest from it.
+    m_sci->SendScintilla(Sci::SCI_SETMODEVENTMASK,
+                         static_cast<unsigned long>(Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE));
+    installSourceAccessibleFactory();
+    new SourceAccessNotifier(*m_sci);
 
     connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         if (updated & Sci::SC_UPDATE_H_SCROLL)
             updateMarginWidth();
-        notifyCaret();
     });
-    connect(m_sci, &QsciScintilla::textChanged, this, &SourceView::textModified);
-    setFontName(m_fontName);
+    setFontName(fontName());
 }
 
 SourceView::~SourceView()
 {
     // Scintilla goes first, while everything its signals reach is still alive.
-    m_sci->removeEventFilter(this);
-    m_sci->viewport()->removeEventFilter(this);
+    delete m_events;
+    m_events = nullptr;
     m_sci->disconnect(this);
     m_sci->setLexer(nullptr);
     delete m_sci;
@@ -119,79 +122,70 @@ QByteArray SourceView::encode(const QString& text) const
 
 void SourceView::setLineCommentStart(const QString& start)
 {
-    m_language.lineComment1 = start.toStdString();
-    languageChanged();
+    m_lexerAdapter->setLineComment1(start.toStdString());
 }
 
 void SourceView::setLineCommentStart2(const QString& start)
 {
-    m_language.lineComment2 = start.toStdString();
-    languageChanged();
+    m_lexerAdapter->setLineComment2(start.toStdString());
 }
 
 void SourceView::setStringDelimiter(const QString& delimiter)
 {
-    m_language.stringDelimiter = delimiter.toStdString();
-    languageChanged();
+    m_lexerAdapter->setStringDelimiter(delimiter.toStdString());
 }
 
 void SourceView::clearKeywords()
 {
-    for (auto& group : m_language.keywords)
-        group.clear();
-    languageChanged();
+    m_lexerAdapter->clearKeywords();
 }
 
 void SourceView::addKeyword(int group, const QString& word)
 {
-    if (group < 0 || group >= KeywordGroupCount)
-        return;
-    m_language.keywords[std::size_t(group)].push_back(word.toStdString());
-    languageChanged();
+    m_lexerAdapter->addKeyword(group, word.toStdString());
 }
 
-void SourceView::languageChanged()
+const LanguageDefinition& SourceView::language() const
 {
-    m_lexerStale = true;
-    scheduleRecolour();
+    return m_lexerAdapter->definition();
 }
 
 const Lexer& SourceView::lexer() const
 {
-    if (m_lexerStale) {
-        m_lexer = Lexer(m_language);
-        m_lexerStale = false;
-    }
-    return m_lexer;
+    return m_lexerAdapter->byteLexer();
 }
 
-void SourceView::scheduleRecolour()
+void SourceView::setFontName(const QString& name)
 {
-    if (m_recolourPending)
-        return;
-    m_recolourPending = true;
-    QTimer::singleShot(0, this, &SourceView::recolour);
-}
-
-void SourceView::recolour()
-{
-    m_recolourPending = false;
-    lexer();
-    // Marks the whole text unstyled; Scintilla then restyles what it shows, as it needs it.
-    sci(Sci::SCI_STARTSTYLING, 0, 0);
-    m_sci->viewport()->update();
+    m_styles.setFontName(name);
+    setMarginStyle(m_marginStyle);
 }
 
 void SourceView::redraw()
 {
-    recolour();
-    applyStyles();
+    m_lexerAdapter->recolour();
+    m_styles.applyStyles();
     refresh();
 }
 
 void SourceView::refresh()
 {
     m_sci->viewport()->update();
+}
+
+bool SourceView::printText(QPrinter& printer)
+{
+    return m_styles.print(printer, m_document.pathName());
+}
+
+void SourceView::notifyCaret()
+{
+    m_events->notifyCaret();
+}
+
+void SourceView::caretPosition(int& column, int& line) const
+{
+    columnLineAt(sci(Sci::SCI_GETCURRENTPOS), column, line);
 }
 
 QString SourceView::text() const
@@ -281,14 +275,14 @@ void SourceView::executeCommand(int code)
 void SourceView::runBuiltinCommand(int code)
 {
     switch (code) {
-    case 43:
+    case CommandIndent:
         sci(Sci::SCI_TAB);
         break;
-    case 44:
+    case CommandOutdent:
         sci(Sci::SCI_BACKTAB);
         break;
     default:
-        // 39 (goto line) has no dialog of the control's own: the window answers it.
+        // Goto line has no dialog of the control's own: the window answers it.
         break;
     }
 }

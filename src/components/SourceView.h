@@ -2,13 +2,19 @@
 // SourceView: the colour-coding editor control, over QScintilla. Positions are (column, line), both
 // from 0; a column counts characters of the line (bytes for a file that is not UTF-8).
 //
-// Command codes of ExecuteCommand: 39 goto line, 43 indent the selected lines, 44 outdent them.
-// Style flags of a colour table class: 1 bold, 2 italic, 4 underline (or-ed).
+// The control is made of parts, each owning its state: SourceDocument (text, file, undo), SourceLexer
+// (the language and the colouring feed), SourceStyles (colours, font, colour tables, printing),
+// SourceEvents (the events) and SourceSearch (Find and Replace). Command codes and style flags are
+// named in logic/ControlCodes.h.
 // Margin styles: 0 none, 1 a fixed line-number margin, 2 a line-number margin that scrolls out of
 // view with the text when the view scrolls sideways.
 
+#include "components/SourceControl.h"
 #include "components/SourceDocument.h"
+#include "components/SourceSearch.h"
+#include "components/SourceStyles.h"
 #include "components/logic/AppError.h"
+#include "components/logic/ControlCodes.h"
 #include "components/logic/Language.h"
 #include "components/logic/Lexer.h"
 
@@ -19,53 +25,15 @@
 #include <QString>
 #include <QWidget>
 
-#include <array>
-#include <optional>
-
-class QKeyEvent;
 class QsciScintilla;
 class QPrinter;
 
 namespace components {
 
-class SourceView;
-class FindDialog;
+class SourceEvents;
 class SourceLexer;
 
-// Converts colour values to what the screen shows; system colours come from the palette.
-QColor toQColor(ColorValue value);
-ColorValue fromQColor(const QColor& color);
-
-// Per-class colours and style flags, for the screen (TokenInfo) or the printer (PrintTokenInfo).
-class ColorTable {
-public:
-    void setForegroundColor(int tokenClass, ColorValue color, bool set = true);
-    void setBackgroundColor(int tokenClass, ColorValue color, bool set = true);
-    // The class's foreground colour, when one was set; the screen table reports the control's
-    // ForeColor (background: TextBackColor) for a class without its own, as that is what it shows.
-    std::optional<ColorValue> foregroundColor(int tokenClass) const;
-    std::optional<ColorValue> backgroundColor(int tokenClass) const;
-    void setStyleFlag(int tokenClass, int flags);
-    int styleFlag(int tokenClass) const;
-
-private:
-    friend class SourceView;
-    struct Entry {
-        std::optional<ColorValue> fore;
-        std::optional<ColorValue> back;
-        int flags = 0;
-    };
-    std::array<Entry, TokenClassCount> m_entries{};
-    SourceView* m_owner = nullptr; // restyles the screen when the screen table changes
-};
-
-struct TokenInfo {
-    int tokenClass = Whitespace;
-    int startColumn = 0;
-    int length = 0;
-};
-
-class SourceView : public QWidget {
+class SourceView : public QWidget, private SourceControl {
     Q_OBJECT
 public:
     explicit SourceView(QWidget* parent = nullptr);
@@ -73,8 +41,8 @@ public:
 
     SourceDocument& document() { return m_document; }
     const SourceDocument& document() const { return m_document; }
-    ColorTable& tokenInfo() { return m_screen; }
-    ColorTable& printTokenInfo() { return m_printer; }
+    ColorTable& tokenInfo() { return m_styles.screen(); }
+    ColorTable& printTokenInfo() { return m_styles.printer(); }
     QsciScintilla* editor() const { return m_sci; } // the underlying widget, for key input
 
     // Language of the document.
@@ -83,20 +51,20 @@ public:
     void setStringDelimiter(const QString& delimiter);
     void clearKeywords();
     void addKeyword(int group, const QString& word);
-    const LanguageDefinition& language() const { return m_language; }
+    const LanguageDefinition& language() const;
 
     // Colours of the control as a whole.
-    ColorValue foreColor() const { return m_foreColor; }
-    void setForeColor(ColorValue color);
-    ColorValue backColor() const { return m_backColor; }
-    void setBackColor(ColorValue color);
-    ColorValue textBackColor() const { return m_textBackColor; }
-    void setTextBackColor(ColorValue color);
-    ColorValue selForeColor() const { return m_selForeColor; }
-    void setSelForeColor(ColorValue color);
-    ColorValue selBackColor() const { return m_selBackColor; }
-    void setSelBackColor(ColorValue color);
-    QString fontName() const { return m_fontName; }
+    ColorValue foreColor() const { return m_styles.foreColor(); }
+    void setForeColor(ColorValue color) { m_styles.setForeColor(color); }
+    ColorValue backColor() const { return m_styles.backColor(); }
+    void setBackColor(ColorValue color) { m_styles.setBackColor(color); }
+    ColorValue textBackColor() const { return m_styles.textBackColor(); }
+    void setTextBackColor(ColorValue color) { m_styles.setTextBackColor(color); }
+    ColorValue selForeColor() const { return m_styles.selForeColor(); }
+    void setSelForeColor(ColorValue color) { m_styles.setSelForeColor(color); }
+    ColorValue selBackColor() const { return m_styles.selBackColor(); }
+    void setSelBackColor(ColorValue color) { m_styles.setSelBackColor(color); }
+    QString fontName() const { return m_styles.fontName(); }
     void setFontName(const QString& name);
 
     QString text() const;
@@ -122,9 +90,9 @@ public:
     void cut();
     void copy();
     void paste();
-    void find();     // opens the control's Find dialog
-    void findNext(); // repeats the last search, or opens Find when there was none
-    void replace();  // opens the control's Replace dialog
+    void find() { m_search.find(); }         // opens the control's Find dialog
+    void findNext() { m_search.findNext(); } // repeats the last search, or opens Find when there was none
+    void replace() { m_search.replace(); }   // opens the control's Replace dialog
     void selectWord();
     // Prints the whole text with the printer colour table; false when printing failed.
     bool printText(QPrinter& printer);
@@ -133,15 +101,21 @@ public:
     void releaseKeys(const QList<QKeySequence>& keys);
 
     // The colour of a class as the control shows it now (for tests and the colour commands).
-    QColor shownForeground(int tokenClass) const;
-    QColor shownBackground(int tokenClass) const;
+    QColor shownForeground(int tokenClass) const { return m_styles.shownForeground(tokenClass); }
+    QColor shownBackground(int tokenClass) const { return m_styles.shownBackground(tokenClass); }
     int shownStyleAt(int column, int line) const; // the class Scintilla has styled the text with
 
     // Searches of the Find dialog, from the selection's end and wrapping at the end of the text.
-    bool findText(const QString& what, bool matchCase);
+    bool findText(const QString& what, bool matchCase) { return m_search.findText(what, matchCase); }
     // Replaces the selection when it is a match, then selects the next match.
-    bool replaceNext(const QString& what, const QString& with, bool matchCase);
-    int replaceAll(const QString& what, const QString& with, bool matchCase);
+    bool replaceNext(const QString& what, const QString& with, bool matchCase)
+    {
+        return m_search.replaceNext(what, with, matchCase);
+    }
+    int replaceAll(const QString& what, const QString& with, bool matchCase)
+    {
+        return m_search.replaceAll(what, with, matchCase);
+    }
 
 signals:
     void caretMove(int column, int line);
@@ -153,18 +127,18 @@ signals:
     void mouseUp(int button, int shift, int x, int y);
     void executeCommandRequested(int& code); // set code to 0 when handled
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    friend class ColorTable;
     friend class SourceDocument;
-    friend class SourceLexer;
-    void applyStyles();
-    void applyStyle(int tokenClass);
-    void languageChanged();
     const Lexer& lexer() const;
     void runBuiltinCommand(int code);
+    void notifyCaret();
+
+    QsciScintilla& scintilla() const override { return *m_sci; }
+    QByteArray textBytes(const QString& text) const override { return encode(text); }
+    void caretPosition(int& column, int& line) const override;
+    void caretMayHaveMoved() override { notifyCaret(); }
+    void finishBlockEdit() override { m_document.endEdit(); }
+    bool loading() const override { return m_loading; }
 
     long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     long positionAt(int column, int line) const;
@@ -173,43 +147,17 @@ private:
     int columnCount(const QByteArray& bytes) const;
     QString decode(const QByteArray& bytes) const;
     QByteArray encode(const QString& text) const;
-    void setStyle(int style, const QColor& fore, const QColor& back, int flags);
-    void applyTableStyles(const ColorTable& table, const QColor& defaultPaper);
-    void scheduleRecolour();
-    void recolour();
-    void notifyCaret();
     void updateMarginWidth();
-    void textModified();
-    bool keyPressed(QKeyEvent* event);
-    void forwardEvent(QObject* watched, QEvent* event);
-    long search(const QByteArray& needle, long from, long to, bool matchCase) const;
 
     QsciScintilla* m_sci;
     SourceLexer* m_lexerAdapter;
     SourceDocument m_document;
-    ColorTable m_screen;
-    ColorTable m_printer;
-    LanguageDefinition m_language;
-    mutable Lexer m_lexer;
-    mutable bool m_lexerStale = true;
-    ColorValue m_foreColor = systemColor(8);
-    ColorValue m_backColor = systemColor(5);
-    ColorValue m_textBackColor = systemColor(5);
-    ColorValue m_selForeColor = systemColor(14);
-    ColorValue m_selBackColor = systemColor(13);
-    QString m_fontName = QStringLiteral("Courier");
+    SourceStyles m_styles;
+    SourceSearch m_search;
+    SourceEvents* m_events;
     int m_marginStyle = 0;
-    FindDialog* m_findDialog = nullptr;
-    QString m_lastFind;
-    bool m_lastMatchCase = false;
-    QString m_fontFamily; // the installed face that shows m_fontName
-    int m_fontSize = 10;
     int m_marginFullWidth = 0;
-    int m_caretColumn = -1;
-    int m_caretLine = -1;
-    bool m_forwarding = false;     // an event is being passed on to Scintilla before we report it
-    bool m_recolourPending = false;
-    bool m_loading = false;        // the whole text is being replaced: one change report at the end
+    bool m_loading = false; // the whole text is being replaced: one change report at the end
 };
 
 } // namespace components

@@ -1,11 +1,14 @@
-#include "components/SourceLexer.h"
-#include "components/SourceView.h"
+#include "components/SourceStyles.h"
 
+#include "components/logic/ControlCodes.h"
+
+#include <Qsci/qscilexer.h>
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QPrinter>
 #include <QPalette>
 
 namespace components {
@@ -55,7 +58,7 @@ bool validClass(int tokenClass)
     return tokenClass >= 0 && tokenClass < TokenClassCount;
 }
 
-QColor styleColor(Sci* sci, unsigned int message, int style)
+QColor styleColor(const Sci* sci, unsigned int message, int style)
 {
     const long value = sci->SendScintilla(message, static_cast<unsigned long>(style));
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
@@ -75,13 +78,24 @@ ColorValue fromQColor(const QColor& color)
     return rgbColor(color.red(), color.green(), color.blue());
 }
 
+const ColorTable::ClassStyle& ColorTable::classStyle(int tokenClass) const
+{
+    static const ClassStyle none;
+    return validClass(tokenClass) ? m_entries[std::size_t(tokenClass)] : none;
+}
+
+void ColorTable::changed(int tokenClass)
+{
+    if (m_owner)
+        m_owner->applyStyle(tokenClass);
+}
+
 void ColorTable::setForegroundColor(int tokenClass, ColorValue color, bool set)
 {
     if (!validClass(tokenClass))
         return;
     m_entries[std::size_t(tokenClass)].fore = set ? std::optional(color) : std::nullopt;
-    if (m_owner)
-        m_owner->applyStyle(tokenClass);
+    changed(tokenClass);
 }
 
 void ColorTable::setBackgroundColor(int tokenClass, ColorValue color, bool set)
@@ -89,8 +103,7 @@ void ColorTable::setBackgroundColor(int tokenClass, ColorValue color, bool set)
     if (!validClass(tokenClass))
         return;
     m_entries[std::size_t(tokenClass)].back = set ? std::optional(color) : std::nullopt;
-    if (m_owner)
-        m_owner->applyStyle(tokenClass);
+    changed(tokenClass);
 }
 
 std::optional<ColorValue> ColorTable::foregroundColor(int tokenClass) const
@@ -114,46 +127,47 @@ void ColorTable::setStyleFlag(int tokenClass, int flags)
     if (!validClass(tokenClass))
         return;
     m_entries[std::size_t(tokenClass)].flags = flags;
-    if (m_owner)
-        m_owner->applyStyle(tokenClass);
+    changed(tokenClass);
 }
 
 int ColorTable::styleFlag(int tokenClass) const
 {
-    return validClass(tokenClass) ? m_entries[std::size_t(tokenClass)].flags : 0;
+    return classStyle(tokenClass).flags;
 }
 
-void SourceView::setForeColor(ColorValue color)
+SourceStyles::SourceStyles(QsciScintilla& sci, QsciLexer& lexer) : m_sci(sci), m_lexer(lexer) {}
+
+void SourceStyles::setForeColor(ColorValue color)
 {
     m_foreColor = color;
     applyStyles();
 }
 
-void SourceView::setBackColor(ColorValue color)
+void SourceStyles::setBackColor(ColorValue color)
 {
     m_backColor = color;
     applyStyles();
 }
 
-void SourceView::setTextBackColor(ColorValue color)
+void SourceStyles::setTextBackColor(ColorValue color)
 {
     m_textBackColor = color;
     applyStyles();
 }
 
-void SourceView::setSelForeColor(ColorValue color)
+void SourceStyles::setSelForeColor(ColorValue color)
 {
     m_selForeColor = color;
-    m_sci->setSelectionForegroundColor(toQColor(color));
+    m_sci.setSelectionForegroundColor(toQColor(color));
 }
 
-void SourceView::setSelBackColor(ColorValue color)
+void SourceStyles::setSelBackColor(ColorValue color)
 {
     m_selBackColor = color;
-    m_sci->setSelectionBackgroundColor(toQColor(color));
+    m_sci.setSelectionBackgroundColor(toQColor(color));
 }
 
-void SourceView::setFontName(const QString& name)
+void SourceStyles::setFontName(const QString& name)
 {
     m_fontName = name;
     QFont font(name, m_fontSize);
@@ -161,59 +175,58 @@ void SourceView::setFontName(const QString& name)
     font.setStyleHint(QFont::TypeWriter);
     m_fontFamily = QFontInfo(font).family();
     applyStyles();
-    setMarginStyle(m_marginStyle);
 }
 
-void SourceView::setStyle(int style, const QColor& fore, const QColor& back, int flags)
+void SourceStyles::setStyle(int style, const QColor& fore, const QColor& back, int flags)
 {
     QFont font(m_fontFamily, m_fontSize);
-    font.setBold(flags & 1);
-    font.setItalic(flags & 2);
-    font.setUnderline(flags & 4);
-    m_lexerAdapter->setColor(fore, style);
-    m_lexerAdapter->setPaper(back, style);
-    m_lexerAdapter->setFont(font, style);
+    font.setBold(flags & StyleBold);
+    font.setItalic(flags & StyleItalic);
+    font.setUnderline(flags & StyleUnderline);
+    m_lexer.setColor(fore, style);
+    m_lexer.setPaper(back, style);
+    m_lexer.setFont(font, style);
 }
 
-void SourceView::applyStyle(int tokenClass)
+void SourceStyles::applyStyle(int tokenClass)
 {
     if (!validClass(tokenClass))
         return;
-    const ColorTable::Entry& entry = m_screen.m_entries[std::size_t(tokenClass)];
+    const ColorTable::ClassStyle& entry = m_screen.classStyle(tokenClass);
     setStyle(tokenClass, toQColor(entry.fore.value_or(m_foreColor)), toQColor(entry.back.value_or(m_textBackColor)),
              entry.flags);
 }
 
-void SourceView::applyStyles()
+void SourceStyles::applyStyles()
 {
     setStyle(Sci::STYLE_DEFAULT, toQColor(m_foreColor), toQColor(m_backColor), 0);
     for (int tokenClass = 0; tokenClass < TokenClassCount; ++tokenClass)
         applyStyle(tokenClass);
-    m_sci->setSelectionForegroundColor(toQColor(m_selForeColor));
-    m_sci->setSelectionBackgroundColor(toQColor(m_selBackColor));
+    m_sci.setSelectionForegroundColor(toQColor(m_selForeColor));
+    m_sci.setSelectionBackgroundColor(toQColor(m_selBackColor));
 }
 
-void SourceView::applyTableStyles(const ColorTable& table, const QColor& defaultPaper)
+void SourceStyles::applyTableStyles(const ColorTable& table, const QColor& defaultPaper)
 {
     setStyle(Sci::STYLE_DEFAULT, toQColor(m_foreColor), defaultPaper, 0);
     for (int tokenClass = 0; tokenClass < TokenClassCount; ++tokenClass) {
-        const ColorTable::Entry& entry = table.m_entries[std::size_t(tokenClass)];
+        const ColorTable::ClassStyle& entry = table.classStyle(tokenClass);
         setStyle(tokenClass, toQColor(entry.fore.value_or(m_foreColor)),
                  entry.back ? toQColor(*entry.back) : defaultPaper, entry.flags);
     }
 }
 
-QColor SourceView::shownForeground(int tokenClass) const
+QColor SourceStyles::shownForeground(int tokenClass) const
 {
-    return styleColor(m_sci, Sci::SCI_STYLEGETFORE, tokenClass);
+    return styleColor(&m_sci, Sci::SCI_STYLEGETFORE, tokenClass);
 }
 
-QColor SourceView::shownBackground(int tokenClass) const
+QColor SourceStyles::shownBackground(int tokenClass) const
 {
-    return styleColor(m_sci, Sci::SCI_STYLEGETBACK, tokenClass);
+    return styleColor(&m_sci, Sci::SCI_STYLEGETBACK, tokenClass);
 }
 
-bool SourceView::printText(QPrinter& printer)
+bool SourceStyles::print(QPrinter& printer, const QString& docName)
 {
     QsciPrinter out(QPrinter::HighResolution);
     if (printer.outputFormat() == QPrinter::NativeFormat)
@@ -224,12 +237,12 @@ bool SourceView::printText(QPrinter& printer)
     out.setCopyCount(printer.copyCount());
     out.setColorMode(printer.colorMode());
     out.setFullPage(printer.fullPage());
-    out.setDocName(printer.docName().isEmpty() ? m_document.pathName() : printer.docName());
+    out.setDocName(printer.docName().isEmpty() ? docName : printer.docName());
     out.setFromTo(printer.fromPage(), printer.toPage());
 
-    sci(Sci::SCI_COLOURISE, 0, -1);
+    m_sci.SendScintilla(Sci::SCI_COLOURISE, 0, -1);
     applyTableStyles(m_printer, Qt::white);
-    const bool printed = out.printRange(m_sci) != 0;
+    const bool printed = out.printRange(&m_sci) != 0;
     applyStyles();
     return printed;
 }
