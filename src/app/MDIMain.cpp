@@ -15,11 +15,14 @@
 #include "platform/Platform.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFile>
 #include <QMdiArea>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace components;
 using editor::frmEditor;
@@ -29,6 +32,37 @@ namespace app {
 namespace {
 const QString AppTitle = QStringLiteral("Tallowby Lite");
 const QString DeviceTool = QStringLiteral("ID_Device");
+const QString WindowMenu = QStringLiteral("ID_Window");
+
+QString editToolId(editor::EditTool tool)
+{
+    switch (tool) {
+    case editor::EditTool::Cut: return QStringLiteral("ID_Cut");
+    case editor::EditTool::Copy: return QStringLiteral("ID_Copy");
+    case editor::EditTool::Paste: return QStringLiteral("ID_Paste");
+    case editor::EditTool::Undo: return QStringLiteral("ID_Undo");
+    case editor::EditTool::Redo: return QStringLiteral("ID_Redo");
+    }
+    return {};
+}
+
+QString storeFailureText(const QString& file, const QString& reason)
+{
+    return QStringLiteral("The settings could not be written to ") + file + QStringLiteral(": ") + reason;
+}
+
+// Later writes of a key replace earlier ones, so each key is stored once with its last value.
+void addWrites(std::vector<settings::Write>& into, std::vector<settings::Write> writes)
+{
+    for (settings::Write& w : writes) {
+        auto same = std::find_if(into.begin(), into.end(),
+                                 [&w](const settings::Write& o) { return o.section == w.section && o.key == w.key; });
+        if (same != into.end())
+            same->value = std::move(w.value);
+        else
+            into.push_back(std::move(w));
+    }
+}
 } // namespace
 
 MDIMain::MDIMain(const QString& commandLine, Prompter* prompter) : m_commandLine(commandLine)
@@ -47,7 +81,6 @@ MDIMain::MDIMain(const QString& commandLine, Prompter* prompter) : m_commandLine
     setCentralWidget(m_mdi);
     connect(m_commandBar, &CommandBar::toolClick, this, &MDIMain::SSActiveToolBars1_ToolClick);
     connect(m_commandBar, &CommandBar::comboCloseUp, this, &MDIMain::SSActiveToolBars1_ComboCloseUp);
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIMain::subWindowActivated);
     MDIForm_Load();
 }
 
@@ -70,7 +103,7 @@ void MDIMain::MDIForm_Load()
     m_statusBar = std::make_unique<StatusBar>(*statusBar());
 
     build::PBPMode = build::pbpModeFromCompilerType(settings::compilerType());
-    setPanelText(3, QString::fromLatin1(build::dialectLabel(build::PBPMode)));
+    setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(build::PBPMode)));
 
     restorePlacement();
 
@@ -154,7 +187,7 @@ void MDIMain::showEvent(QShowEvent* event)
     });
 }
 
-void MDIMain::storePlacement()
+void MDIMain::storedPlacement(std::vector<settings::Write>& writes) const
 {
     const double d = dpi();
     const bool minimised = windowState() & Qt::WindowMinimized;
@@ -164,11 +197,14 @@ void MDIMain::storePlacement()
     const int left = minimised ? MinimisedPositionTwips : pixelsToTwips(outer.left(), d);
     const int top = minimised ? MinimisedPositionTwips : pixelsToTwips(outer.top(), d);
     const int state = minimised ? 1 : (windowState() & Qt::WindowMaximized) ? 2 : 0;
-    settings::write(settings::Startup, settings::Height, std::to_string(pixelsToTwips(outer.height(), d)));
-    settings::write(settings::Startup, settings::Left, std::to_string(left));
-    settings::write(settings::Startup, settings::Top, std::to_string(top));
-    settings::write(settings::Startup, settings::Width, std::to_string(pixelsToTwips(outer.width(), d)));
-    settings::write(settings::Startup, settings::WindowState, std::to_string(state));
+    const auto add = [&writes](const char* key, int value) {
+        writes.push_back({settings::Startup, key, std::to_string(value)});
+    };
+    add(settings::Height, pixelsToTwips(outer.height(), d));
+    add(settings::Left, left);
+    add(settings::Top, top);
+    add(settings::Width, pixelsToTwips(outer.width(), d));
+    add(settings::WindowState, state);
 }
 
 void MDIMain::closeEvent(QCloseEvent* event)
@@ -177,26 +213,69 @@ void MDIMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    for (frmEditor* window : documents()) {
-        if (!window->close()) {
-            event->ignore();
-            return;
-        }
+    // What the user was on, read before any window goes.
+    frmEditor* users = activeDocument();
+    const int device = users ? users->DeviceIndex() : deviceIndex();
+    if (!closeDocuments(users)) {
+        event->ignore();
+        return;
     }
-    MDIForm_Unload();
+    MDIForm_Unload(device);
     event->accept();
 }
 
-void MDIMain::MDIForm_Unload()
+bool MDIMain::closeDocuments(frmEditor* users)
+{
+    // The user's document closes last: its path is the LastFile stored, and no other document is
+    // activated on the way.
+    QList<frmEditor*> order = documents();
+    if (order.removeOne(users))
+        order.append(users);
+    m_shutDownWrites.emplace();
+    for (frmEditor* window : order) {
+        if (!window->close()) {
+            // The shut-down stops here; the windows that did close keep what they stored.
+            std::vector<settings::Write> writes = std::move(*m_shutDownWrites);
+            m_shutDownWrites.reset();
+            if (!writes.empty())
+                writeSettings(writes);
+            return false;
+        }
+    }
+    return true;
+}
+
+void MDIMain::MDIForm_Unload(int device)
 {
     m_unloaded = true;
-    storePlacement();
+    std::vector<settings::Write> writes = std::move(*m_shutDownWrites);
+    m_shutDownWrites.reset();
+    storedPlacement(writes);
     for (int k = 1; k <= 4; ++k) {
         Tool entry = m_commandBar->tool(QStringLiteral("ID_File%1").arg(k));
         if (entry.isVisible())
-            settings::write(settings::Startup, settings::recentFileKey(k).c_str(), entry.caption().toStdString());
+            writes.push_back({settings::Startup, settings::recentFileKey(k), entry.caption().toStdString()});
     }
-    settings::write(settings::Startup, settings::DefaultDevice, std::to_string(m_commandBar->comboIndex(DeviceTool)));
+    // A device list that could not be read says nothing about the device the user chose.
+    if (m_deviceListRead)
+        writes.push_back({settings::Startup, settings::DefaultDevice, std::to_string(device)});
+    writeSettings(writes);
+}
+
+void MDIMain::storeSettings(std::vector<settings::Write> writes)
+{
+    if (m_shutDownWrites)
+        addWrites(*m_shutDownWrites, std::move(writes));
+    else
+        writeSettings(writes);
+}
+
+void MDIMain::writeSettings(const std::vector<settings::Write>& writes)
+{
+    if (const auto reason = settings::writeAll(writes))
+        m_prompter->message(storeFailureText(QString::fromStdString(platform::settingsLocation(platform::applicationName())),
+                                             QString::fromStdString(*reason)),
+                            AppTitle, Buttons::OK, Icon::Exclamation);
 }
 
 QList<frmEditor*> MDIMain::documents() const
@@ -210,19 +289,67 @@ QList<frmEditor*> MDIMain::documents() const
 
 frmEditor* MDIMain::activeDocument() const
 {
-    return qobject_cast<frmEditor*>(m_mdi->activeSubWindow());
+    // The current window stays the active document while another program has the focus.
+    return qobject_cast<frmEditor*>(m_mdi->currentSubWindow());
 }
 
-void MDIMain::subWindowActivated(QMdiSubWindow* window)
-{
-    if (auto* doc = qobject_cast<frmEditor*>(window))
-        doc->Form_Activate();
-}
-
-void MDIMain::setPanelText(int panel, const QString& text)
+void MDIMain::setPanelText(editor::Panel panel, const QString& text)
 {
     if (m_statusBar)
-        m_statusBar->setPanelText(panel, text);
+        m_statusBar->setPanelText(static_cast<int>(panel), text);
+}
+
+void MDIMain::setToolEnabled(editor::EditTool tool, bool enabled)
+{
+    m_commandBar->tool(editToolId(tool)).setEnabled(enabled);
+}
+
+void MDIMain::popupEditMenu()
+{
+    m_commandBar->popupMenu(QStringLiteral("ID_Edit"), QCursor::pos());
+}
+
+QList<QKeySequence> MDIMain::commandKeys() const
+{
+    return m_commandBar->shortcutKeys();
+}
+
+std::string MDIMain::selectedDeviceName() const
+{
+    return m_commandBar->comboItem(DeviceTool, deviceIndex()).mid(3).toStdString();
+}
+
+int MDIMain::deviceIndex() const
+{
+    return m_commandBar->comboIndex(DeviceTool);
+}
+
+void MDIMain::setDeviceIndex(int index)
+{
+    m_commandBar->setComboIndex(DeviceTool, index);
+}
+
+void MDIMain::dialectChanged()
+{
+    setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(build::PBPMode)));
+    const int index = deviceIndex();
+    getDevices();
+    setDeviceIndex(index);
+}
+
+void MDIMain::documentUnloaded(const QString& tag)
+{
+    --m_openFileCount;
+    if (m_openFileCount == 0)
+        enableTools(false);
+    showOpenDocs();
+    m_commandBar->removeEntry(WindowMenu, tag);
+}
+
+void MDIMain::showOpenDocs()
+{
+    m_commandBar->toolbarTool(QStringLiteral("Standard"), QStringLiteral("ID_OpenDocs"))
+        .setCaption(QStringLiteral("Files: ") + QString::number(m_openFileCount));
 }
 
 QString MDIMain::panelText(int panel) const
@@ -240,12 +367,12 @@ void MDIMain::enableTools(bool enable)
         bar.tool(QString::fromLatin1(id)).setEnabled(enable);
     if (enable) {
         if (frmEditor* active = activeDocument()) {
-            bar.tool(QStringLiteral("ID_Undo")).setEnabled(active->View().document().canUndo());
-            bar.tool(QStringLiteral("ID_Redo")).setEnabled(active->View().document().canRedo());
+            setToolEnabled(editor::EditTool::Undo, active->View().document().canUndo());
+            setToolEnabled(editor::EditTool::Redo, active->View().document().canRedo());
         }
     } else {
-        bar.tool(QStringLiteral("ID_Undo")).setEnabled(false);
-        bar.tool(QStringLiteral("ID_Redo")).setEnabled(false);
+        setToolEnabled(editor::EditTool::Undo, false);
+        setToolEnabled(editor::EditTool::Redo, false);
     }
     for (const char* id : {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin", "ID_Compile", "ID_Device"})
         bar.tool(QString::fromLatin1(id)).setEnabled(enable);
@@ -255,14 +382,12 @@ void MDIMain::enableTools(bool enable)
 void MDIMain::addWindowListEntry(const QString& caption)
 {
     CommandBar& bar = *m_commandBar;
-    const QString menu = QStringLiteral("ID_Window");
-    bar.addEntry(menu, caption, bar.entryCount(menu) + 1);
+    bar.addEntry(WindowMenu, caption, bar.entryCount(WindowMenu) + 1);
     if (frmEditor* active = activeDocument())
         active->setTag(caption);
-    if (bar.entryCount(menu) == 5)
-        bar.addEntry(menu, QStringLiteral("separator"), 5);
-    bar.toolbarTool(QStringLiteral("Standard"), QStringLiteral("ID_OpenDocs"))
-        .setCaption(QStringLiteral("Files: ") + QString::number(m_openFileCount));
+    if (bar.entryCount(WindowMenu) == 5)
+        bar.addEntry(WindowMenu, QStringLiteral("separator"), 5);
+    showOpenDocs();
 }
 
 namespace {
@@ -295,6 +420,7 @@ void MDIMain::getDevices()
 {
     m_commandBar->comboClear(DeviceTool);
     const auto lines = readDeviceList(*m_prompter, QStringLiteral("Get Micro Listing Error"));
+    m_deviceListRead = lines.has_value();
     if (!lines)
         return;
     for (const std::string& name : listDevices(*lines, build::PBPMode))
@@ -321,7 +447,8 @@ void MDIMain::getDeviceData(bool reload)
 
 void MDIMain::showError(const AppError& error)
 {
-    m_prompter->message(errorText(error), QStringLiteral("File Error"), Buttons::OK, Icon::None);
+    m_prompter->message(QString::fromStdString(errorText(error)), QStringLiteral("File Error"), Buttons::OK,
+                        Icon::None);
 }
 
 void MDIMain::ShellOpen(const QString& address)
