@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/WindowSwitch.h"
 
 #include "app/MDIMain.h"
 #include "components/CommandBar.h"
@@ -19,24 +20,6 @@ namespace {
 
 class ActivationTest : public AppFixture {
 protected:
-    // Another program takes the focus: none of this program's windows is active any more; then
-    // the user comes back to the main window.
-    // What a real window system delivers when another program takes the focus and the user then
-    // comes back: the application and its active window are deactivated, then both activated again.
-    // (The offscreen platform keeps the application active by itself, so the events are sent here.)
-    void switchAwayAndBack()
-    {
-        QApplication::setActiveWindow(nullptr);
-        QEvent away(QEvent::ApplicationDeactivate);
-        QCoreApplication::sendEvent(qApp, &away);
-        QApplication::processEvents();
-        ASSERT_FALSE(main->isActiveWindow());
-        QEvent back(QEvent::ApplicationActivate);
-        QCoreApplication::sendEvent(qApp, &back);
-        QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        QApplication::processEvents();
-    }
     // The user brings the program to the front and clicks into the document's text.
     void activateMain()
     {
@@ -48,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(ActivationTest, ReturningFromAnotherWindowDoesNotActivateTheDocumentAgain)
+TEST_F(ActivationTest, ReturningFromAnotherProgramDoesNotActivateTheDocumentAgain)
 {
     QFile::remove(path("device.ide"));
     for (int i = 0; i < 3; ++i) // the list, the device data, the first activation
@@ -57,8 +40,8 @@ TEST_F(ActivationTest, ReturningFromAnotherWindowDoesNotActivateTheDocumentAgain
     activateMain();
     ASSERT_EQ(prompter.records().size(), 3u);
     main->commandBar().tool("ID_Cut").setEnabled(false); // as an empty selection leaves it
-    switchAwayAndBack();
-    switchAwayAndBack();
+    ASSERT_TRUE(switchToAnotherProgramAndBack(*main));
+    ASSERT_TRUE(switchToAnotherProgramAndBack(*main));
     EXPECT_EQ(prompter.records().size(), 3u); // no "Get Device Data Error" at the returns
     EXPECT_FALSE(main->commandBar().tool("ID_Cut").isEnabled());
 }
