@@ -1,5 +1,6 @@
 #include "app/MDIMain.h"
 
+#include "app/SettingsBatch.h"
 #include "app/StatusBar.h"
 #include "app/logic/CommandTable.h"
 #include "app/logic/DeviceCatalogue.h"
@@ -22,8 +23,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include <algorithm>
-
 using namespace components;
 using editor::frmEditor;
 
@@ -36,32 +35,9 @@ const QString WindowMenu = QStringLiteral("ID_Window");
 
 QString editToolId(editor::EditTool tool)
 {
-    switch (tool) {
-    case editor::EditTool::Cut: return QStringLiteral("ID_Cut");
-    case editor::EditTool::Copy: return QStringLiteral("ID_Copy");
-    case editor::EditTool::Paste: return QStringLiteral("ID_Paste");
-    case editor::EditTool::Undo: return QStringLiteral("ID_Undo");
-    case editor::EditTool::Redo: return QStringLiteral("ID_Redo");
-    }
-    return {};
-}
-
-QString storeFailureText(const QString& file, const QString& reason)
-{
-    return QStringLiteral("The settings could not be written to ") + file + QStringLiteral(": ") + reason;
-}
-
-// Later writes of a key replace earlier ones, so each key is stored once with its last value.
-void addWrites(std::vector<settings::Write>& into, std::vector<settings::Write> writes)
-{
-    for (settings::Write& w : writes) {
-        auto same = std::find_if(into.begin(), into.end(),
-                                 [&w](const settings::Write& o) { return o.section == w.section && o.key == w.key; });
-        if (same != into.end())
-            same->value = std::move(w.value);
-        else
-            into.push_back(std::move(w));
-    }
+    static const QString ids[] = {QStringLiteral("ID_Cut"), QStringLiteral("ID_Copy"), QStringLiteral("ID_Paste"),
+                                  QStringLiteral("ID_Undo"), QStringLiteral("ID_Redo")};
+    return ids[static_cast<int>(tool)];
 }
 } // namespace
 
@@ -231,12 +207,11 @@ bool MDIMain::closeDocuments(frmEditor* users)
     QList<frmEditor*> order = documents();
     if (order.removeOne(users))
         order.append(users);
-    m_shutDownWrites.emplace();
+    m_shutDownWrites.begin();
     for (frmEditor* window : order) {
         if (!window->close()) {
             // The shut-down stops here; the windows that did close keep what they stored.
-            std::vector<settings::Write> writes = std::move(*m_shutDownWrites);
-            m_shutDownWrites.reset();
+            const std::vector<settings::Write> writes = m_shutDownWrites.take();
             if (!writes.empty())
                 writeSettings(writes);
             return false;
@@ -248,8 +223,7 @@ bool MDIMain::closeDocuments(frmEditor* users)
 void MDIMain::MDIForm_Unload(int device)
 {
     m_unloaded = true;
-    std::vector<settings::Write> writes = std::move(*m_shutDownWrites);
-    m_shutDownWrites.reset();
+    std::vector<settings::Write> writes = m_shutDownWrites.take();
     storedPlacement(writes);
     for (int k = 1; k <= 4; ++k) {
         Tool entry = m_commandBar->tool(QStringLiteral("ID_File%1").arg(k));
@@ -264,18 +238,16 @@ void MDIMain::MDIForm_Unload(int device)
 
 void MDIMain::storeSettings(std::vector<settings::Write> writes)
 {
-    if (m_shutDownWrites)
-        addWrites(*m_shutDownWrites, std::move(writes));
+    if (m_shutDownWrites.collecting())
+        m_shutDownWrites.add(std::move(writes));
     else
         writeSettings(writes);
 }
 
 void MDIMain::writeSettings(const std::vector<settings::Write>& writes)
 {
-    if (const auto reason = settings::writeAll(writes))
-        m_prompter->message(storeFailureText(QString::fromStdString(platform::settingsLocation(platform::applicationName())),
-                                             QString::fromStdString(*reason)),
-                            AppTitle, Buttons::OK, Icon::Exclamation);
+    if (const auto failure = storeTogether(writes))
+        m_prompter->message(*failure, AppTitle, Buttons::OK, Icon::Exclamation);
 }
 
 QList<frmEditor*> MDIMain::documents() const

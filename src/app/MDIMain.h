@@ -3,13 +3,13 @@
 // the start-up sequence that restores the last session and the shut-down sequence that stores it,
 // and serves the document windows through DocumentHost.
 
+#include "app/SettingsBatch.h"
 #include "editor/DocumentHost.h"
 
 #include <QMainWindow>
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -100,7 +100,7 @@ private:
     // False after GetDevices could not read device.ide: the stored device is then kept.
     bool m_deviceListRead = false;
     // While the documents close for the shut-down, what they store waits here for its one store.
-    std::optional<std::vector<settings::Write>> m_shutDownWrites;
+    SettingsBatch m_shutDownWrites;
 };
 
 } // namespace app

@@ -179,12 +179,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaveQuestionCase{"no", {Answer::No}, std::nullopt, false, true, {"Save Changes to <path>"}},
         SaveQuestionCase{"cancel", {Answer::Cancel}, std::nullopt, false, false, {"Save Changes to <path>"}},
-        SaveQuestionCase{"yesThenDialogCancelled", {Answer::Yes}, std::nullopt, true, false,
-                         {"Save Changes to <path>", "<dialog>"}},
-        SaveQuestionCase{"yesThenEmptyName", {Answer::Yes, Answer::OK}, QString(""), true, false,
+        SaveQuestionCase{
+            "yesThenDialogCancelled", {Answer::Yes}, std::nullopt, true, false, {"Save Changes to <path>", "<dialog>"}},
+        SaveQuestionCase{"yesThenEmptyName",
+                         {Answer::Yes, Answer::OK},
+                         QString(""),
+                         true,
+                         false,
                          {"Save Changes to <path>", "<dialog>", "No file name entered."}},
-        SaveQuestionCase{"yesThenSaved", {Answer::Yes}, QString("saved.pbp"), true, true,
-                         {"Save Changes to <path>", "<dialog>"}}),
+        SaveQuestionCase{
+            "yesThenSaved", {Answer::Yes}, QString("saved.pbp"), true, true, {"Save Changes to <path>", "<dialog>"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentWindowTest, YesSavesUnderTheChosenNameAndStoresItAsLastFile)

@@ -1,5 +1,5 @@
-#include "components/logic/AppError.h"
 #include "components/logic/FileFilter.h"
+#include "components/logic/AppError.h"
 #include "editor/logic/FileFilters.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,7 @@ inline constexpr const char* OpenFilter =
     "All Source Code Files|*.bas;*.pbp;*.pbc|PicBasic Pro Source Code (*.pbp)|*.pbp|"
     "PicBasic Source Code (*.pbc)|*.pbc|Basic Source Code (*.bas)|*.bas|All Files (*.*)|*.*|";
 
-inline constexpr const char* SaveAsFilter =
-    "PicBasic Pro Source Code (*.pbp)|*.pbp|PicBasic Source Code (*.pbc)|*.pbc|"
-    "Basic Source Code (*.bas)|*.bas|All Files (*.*)|*.*|";
+inline constexpr const char* SaveAsFilter = "PicBasic Pro Source Code (*.pbp)|*.pbp|PicBasic Source Code (*.pbc)|*.pbc|"
+                                            "Basic Source Code (*.bas)|*.bas|All Files (*.*)|*.*|";
 
 } // namespace editor
