@@ -1,5 +1,6 @@
 #include "app/MDIMain.h"
 
+#include "app/SettingsBatch.h"
 #include "app/StatusBar.h"
 #include "app/logic/CommandTable.h"
 #include "app/logic/DeviceCatalogue.h"
@@ -15,6 +16,7 @@
 #include "platform/Platform.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFile>
 #include <QMdiArea>
 #include <QScreen>
@@ -29,6 +31,14 @@ namespace app {
 namespace {
 const QString AppTitle = QStringLiteral("Tallowby Lite");
 const QString DeviceTool = QStringLiteral("ID_Device");
+const QString WindowMenu = QStringLiteral("ID_Window");
+
+QString editToolId(editor::EditTool tool)
+{
+    static const QString ids[] = {QStringLiteral("ID_Cut"), QStringLiteral("ID_Copy"), QStringLiteral("ID_Paste"),
+                                  QStringLiteral("ID_Undo"), QStringLiteral("ID_Redo")};
+    return ids[static_cast<int>(tool)];
+}
 } // namespace
 
 MDIMain::MDIMain(const QStringList& documents, Prompter* prompter) : m_commandLineDocuments(documents)
@@ -48,7 +58,6 @@ MDIMain::MDIMain(const QStringList& documents, Prompter* prompter) : m_commandLi
     connect(m_commandBar, &CommandBar::toolClick, this, &MDIMain::SSActiveToolBars1_ToolClick);
     connect(m_commandBar, &CommandBar::comboCloseUp, this, &MDIMain::SSActiveToolBars1_ComboCloseUp);
     connect(m_commandBar, &CommandBar::comboChange, this, &MDIMain::SSActiveToolBars1_ComboChange);
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIMain::subWindowActivated);
     MDIForm_Load();
 }
 
@@ -71,7 +80,7 @@ void MDIMain::MDIForm_Load()
     m_statusBar = std::make_unique<StatusBar>(*statusBar());
 
     build::PBPMode = build::pbpModeFromCompilerType(settings::compilerType());
-    setPanelText(3, QString::fromLatin1(build::dialectLabel(build::PBPMode)));
+    setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(build::PBPMode)));
 
     restorePlacement();
 
@@ -160,7 +169,7 @@ void MDIMain::showEvent(QShowEvent* event)
     });
 }
 
-void MDIMain::storePlacement()
+void MDIMain::storedPlacement(std::vector<settings::Write>& writes) const
 {
     const double d = dpi();
     const bool minimised = windowState() & Qt::WindowMinimized;
@@ -170,11 +179,14 @@ void MDIMain::storePlacement()
     const int left = minimised ? MinimisedPositionTwips : pixelsToTwips(outer.left(), d);
     const int top = minimised ? MinimisedPositionTwips : pixelsToTwips(outer.top(), d);
     const int state = minimised ? 1 : (windowState() & Qt::WindowMaximized) ? 2 : 0;
-    settings::write(settings::Startup, settings::Height, std::to_string(pixelsToTwips(outer.height(), d)));
-    settings::write(settings::Startup, settings::Left, std::to_string(left));
-    settings::write(settings::Startup, settings::Top, std::to_string(top));
-    settings::write(settings::Startup, settings::Width, std::to_string(pixelsToTwips(outer.width(), d)));
-    settings::write(settings::Startup, settings::WindowState, std::to_string(state));
+    const auto add = [&writes](const char* key, int value) {
+        writes.push_back({settings::Startup, key, std::to_string(value)});
+    };
+    add(settings::Height, pixelsToTwips(outer.height(), d));
+    add(settings::Left, left);
+    add(settings::Top, top);
+    add(settings::Width, pixelsToTwips(outer.width(), d));
+    add(settings::WindowState, state);
 }
 
 void MDIMain::closeEvent(QCloseEvent* event)
@@ -183,26 +195,65 @@ void MDIMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    for (frmEditor* window : documents()) {
-        if (!window->close()) {
-            event->ignore();
-            return;
-        }
+    // What the user was on, read before any window goes.
+    frmEditor* users = activeDocument();
+    const int device = users ? users->DeviceIndex() : deviceIndex();
+    if (!closeDocuments(users)) {
+        event->ignore();
+        return;
     }
-    MDIForm_Unload();
+    MDIForm_Unload(device);
     event->accept();
 }
 
-void MDIMain::MDIForm_Unload()
+bool MDIMain::closeDocuments(frmEditor* users)
+{
+    // The user's document closes last: its path is the LastFile stored, and no other document is
+    // activated on the way.
+    QList<frmEditor*> order = documents();
+    if (order.removeOne(users))
+        order.append(users);
+    m_shutDownWrites.begin();
+    for (frmEditor* window : order) {
+        if (!window->close()) {
+            // The shut-down stops here; the windows that did close keep what they stored.
+            const std::vector<settings::Write> writes = m_shutDownWrites.take();
+            if (!writes.empty())
+                writeSettings(writes);
+            return false;
+        }
+    }
+    return true;
+}
+
+void MDIMain::MDIForm_Unload(int device)
 {
     m_unloaded = true;
-    storePlacement();
+    std::vector<settings::Write> writes = m_shutDownWrites.take();
+    storedPlacement(writes);
     for (int k = 1; k <= 4; ++k) {
         Tool entry = m_commandBar->tool(QStringLiteral("ID_File%1").arg(k));
         if (entry.isVisible())
-            settings::write(settings::Startup, settings::recentFileKey(k).c_str(), entry.caption().toStdString());
+            writes.push_back({settings::Startup, settings::recentFileKey(k), entry.caption().toStdString()});
     }
-    settings::write(settings::Startup, settings::DefaultDevice, std::to_string(m_commandBar->comboIndex(DeviceTool)));
+    // A device list that could not be read says nothing about the device the user chose.
+    if (m_deviceListRead)
+        writes.push_back({settings::Startup, settings::DefaultDevice, std::to_string(device)});
+    writeSettings(writes);
+}
+
+void MDIMain::storeSettings(std::vector<settings::Write> writes)
+{
+    if (m_shutDownWrites.collecting())
+        m_shutDownWrites.add(std::move(writes));
+    else
+        writeSettings(writes);
+}
+
+void MDIMain::writeSettings(const std::vector<settings::Write>& writes)
+{
+    if (const auto failure = storeTogether(writes))
+        m_prompter->message(*failure, AppTitle, Buttons::OK, Icon::Exclamation);
 }
 
 QList<frmEditor*> MDIMain::documents() const
@@ -216,19 +267,67 @@ QList<frmEditor*> MDIMain::documents() const
 
 frmEditor* MDIMain::activeDocument() const
 {
-    return qobject_cast<frmEditor*>(m_mdi->activeSubWindow());
+    // The current window stays the active document while another program has the focus.
+    return qobject_cast<frmEditor*>(m_mdi->currentSubWindow());
 }
 
-void MDIMain::subWindowActivated(QMdiSubWindow* window)
-{
-    if (auto* doc = qobject_cast<frmEditor*>(window))
-        doc->Form_Activate();
-}
-
-void MDIMain::setPanelText(int panel, const QString& text)
+void MDIMain::setPanelText(editor::Panel panel, const QString& text)
 {
     if (m_statusBar)
-        m_statusBar->setPanelText(panel, text);
+        m_statusBar->setPanelText(static_cast<int>(panel), text);
+}
+
+void MDIMain::setToolEnabled(editor::EditTool tool, bool enabled)
+{
+    m_commandBar->tool(editToolId(tool)).setEnabled(enabled);
+}
+
+void MDIMain::popupEditMenu()
+{
+    m_commandBar->popupMenu(QStringLiteral("ID_Edit"), QCursor::pos());
+}
+
+QList<QKeySequence> MDIMain::commandKeys() const
+{
+    return m_commandBar->shortcutKeys();
+}
+
+std::string MDIMain::selectedDeviceName() const
+{
+    return m_commandBar->comboItem(DeviceTool, deviceIndex()).mid(3).toStdString();
+}
+
+int MDIMain::deviceIndex() const
+{
+    return m_commandBar->comboIndex(DeviceTool);
+}
+
+void MDIMain::setDeviceIndex(int index)
+{
+    m_commandBar->setComboIndex(DeviceTool, index);
+}
+
+void MDIMain::dialectChanged()
+{
+    setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(build::PBPMode)));
+    const int index = deviceIndex();
+    getDevices();
+    setDeviceIndex(index);
+}
+
+void MDIMain::documentUnloaded(const QString& tag)
+{
+    --m_openFileCount;
+    if (m_openFileCount == 0)
+        enableTools(false);
+    showOpenDocs();
+    m_commandBar->removeEntry(WindowMenu, tag);
+}
+
+void MDIMain::showOpenDocs()
+{
+    m_commandBar->toolbarTool(QStringLiteral("Standard"), QStringLiteral("ID_OpenDocs"))
+        .setCaption(QStringLiteral("Files: ") + QString::number(m_openFileCount));
 }
 
 QString MDIMain::panelText(int panel) const
@@ -246,12 +345,12 @@ void MDIMain::enableTools(bool enable)
         bar.tool(QString::fromLatin1(id)).setEnabled(enable);
     if (enable) {
         if (frmEditor* active = activeDocument()) {
-            bar.tool(QStringLiteral("ID_Undo")).setEnabled(active->View().document().canUndo());
-            bar.tool(QStringLiteral("ID_Redo")).setEnabled(active->View().document().canRedo());
+            setToolEnabled(editor::EditTool::Undo, active->View().document().canUndo());
+            setToolEnabled(editor::EditTool::Redo, active->View().document().canRedo());
         }
     } else {
-        bar.tool(QStringLiteral("ID_Undo")).setEnabled(false);
-        bar.tool(QStringLiteral("ID_Redo")).setEnabled(false);
+        setToolEnabled(editor::EditTool::Undo, false);
+        setToolEnabled(editor::EditTool::Redo, false);
     }
     for (const char* id : {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin", "ID_Compile", "ID_Device"})
         bar.tool(QString::fromLatin1(id)).setEnabled(enable);
@@ -261,14 +360,12 @@ void MDIMain::enableTools(bool enable)
 void MDIMain::addWindowListEntry(const QString& caption)
 {
     CommandBar& bar = *m_commandBar;
-    const QString menu = QStringLiteral("ID_Window");
-    bar.addEntry(menu, caption, bar.entryCount(menu) + 1);
+    bar.addEntry(WindowMenu, caption, bar.entryCount(WindowMenu) + 1);
     if (frmEditor* active = activeDocument())
         active->setTag(caption);
-    if (bar.entryCount(menu) == 5)
-        bar.addEntry(menu, QStringLiteral("separator"), 5);
-    bar.toolbarTool(QStringLiteral("Standard"), QStringLiteral("ID_OpenDocs"))
-        .setCaption(QStringLiteral("Files: ") + QString::number(m_openFileCount));
+    if (bar.entryCount(WindowMenu) == 5)
+        bar.addEntry(WindowMenu, QStringLiteral("separator"), 5);
+    showOpenDocs();
 }
 
 namespace {
@@ -301,6 +398,7 @@ void MDIMain::getDevices()
 {
     m_commandBar->comboClear(DeviceTool);
     const auto lines = readDeviceList(*m_prompter, QStringLiteral("Get Micro Listing Error"));
+    m_deviceListRead = lines.has_value();
     if (!lines)
         return;
     for (const std::string& name : listDevices(*lines, build::PBPMode))
@@ -327,7 +425,8 @@ void MDIMain::getDeviceData(bool reload)
 
 void MDIMain::showError(const AppError& error)
 {
-    m_prompter->message(errorText(error), QStringLiteral("File Error"), Buttons::OK, Icon::None);
+    m_prompter->message(QString::fromStdString(errorText(error)), QStringLiteral("File Error"), Buttons::OK,
+                        Icon::None);
 }
 
 void MDIMain::ShellOpen(const QString& address)

@@ -1,19 +1,22 @@
 #pragma once
 // MDIMain: the main window. It holds the command bar, the document area and the status bar, runs
 // the start-up sequence that restores the last session and the shut-down sequence that stores it,
-// and serves the document windows through MainHost.
+// and serves the document windows through DocumentHost.
 
-#include "components/MainHost.h"
+#include "app/SettingsBatch.h"
+#include "editor/DocumentHost.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 
 class QMdiArea;
 class QMdiSubWindow;
 
 namespace components {
+class CommandBar;
 class QtPrompter;
 } // namespace components
 
@@ -25,7 +28,7 @@ namespace app {
 
 class StatusBar;
 
-class MDIMain : public QMainWindow, public components::MainHost {
+class MDIMain : public QMainWindow, public editor::DocumentHost {
     Q_OBJECT
 public:
     // Runs the start-up sequence. `documents` are the paths named on the command line: the first is
@@ -34,18 +37,32 @@ public:
     explicit MDIMain(const QStringList& documents, components::Prompter* prompter = nullptr);
     ~MDIMain() override;
 
-    // MainHost
-    components::CommandBar& commandBar() override { return *m_commandBar; }
+    // BuildHost
     components::Prompter& prompter() override { return *m_prompter; }
-    void setPanelText(int panel, const QString& text) override;
-    QString panelText(int panel) const override;
-    std::int16_t openFileCount() const override { return m_openFileCount; }
-    void setOpenFileCount(std::int16_t count) override { m_openFileCount = count; }
-    void enableTools(bool enable) override;
-    void addWindowListEntry(const QString& caption) override;
-    void getDevices() override;
-    void getDeviceData(bool reload) override;
     void showError(const components::AppError& error) override;
+    std::string selectedDeviceName() const override;
+    int deviceIndex() const override;
+    void setDeviceIndex(int index) override;
+    void dialectChanged() override;
+    QWidget* dialogParent() override { return this; }
+
+    // DocumentHost
+    void setPanelText(editor::Panel panel, const QString& text) override;
+    void setToolEnabled(editor::EditTool tool, bool enabled) override;
+    void popupEditMenu() override;
+    void getDeviceData(bool reload) override;
+    void documentActivated() override { enableTools(true); }
+    void documentUnloaded(const QString& tag) override;
+    QList<QKeySequence> commandKeys() const override;
+    void storeSettings(std::vector<settings::Write> writes) override;
+
+    components::CommandBar& commandBar() { return *m_commandBar; }
+    QString panelText(int panel) const;
+    std::int16_t openFileCount() const { return m_openFileCount; }
+    void setOpenFileCount(std::int16_t count) { m_openFileCount = count; }
+    void enableTools(bool enable);
+    void addWindowListEntry(const QString& caption);
+    void getDevices();
 
     void ShellOpen(const QString& address);
     // Opens `path` in a new document window, empty under that path when it cannot be read.
@@ -60,10 +77,15 @@ protected:
 
 private:
     void MDIForm_Load();
-    void MDIForm_Unload();
+    // Closes every document window, `users` last; false when one of them stays open.
+    bool closeDocuments(editor::frmEditor* users);
+    // Stores the shut-down's keys, with `device` as the selected device.
+    void MDIForm_Unload(int device);
     void restorePlacement();
-    void storePlacement();
-    void subWindowActivated(QMdiSubWindow* window);
+    void storedPlacement(std::vector<settings::Write>& writes) const;
+    void showOpenDocs();
+    // Writes the keys in one store and tells the user, naming the file, when it fails.
+    void writeSettings(const std::vector<settings::Write>& writes);
     void SSActiveToolBars1_ToolClick(const QString& id);
     void SSActiveToolBars1_ComboCloseUp(const QString& id);
     void SSActiveToolBars1_ComboChange(const QString& id);
@@ -78,6 +100,10 @@ private:
     std::int16_t m_openFileCount = 0;
     QSize m_wantedOuterSize; // outer size asked for before the frame was known
     bool m_unloaded = false;
+    // False after GetDevices could not read device.ide: the stored device is then kept.
+    bool m_deviceListRead = false;
+    // While the documents close for the shut-down, what they store waits here for its one store.
+    SettingsBatch m_shutDownWrites;
 };
 
 } // namespace app

@@ -1,12 +1,12 @@
 #include "editor/frmEditor.h"
 
 #include "build/logic/BuildConfig.h"
-#include "build/logic/Settings.h"
-#include "components/CommandBar.h"
-#include "components/MainHost.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
+#include "components/logic/FileFilter.h"
+#include "editor/DocumentHost.h"
 #include "editor/logic/ColorSettings.h"
+#include "editor/logic/FileFilters.h"
 #include "editor/logic/StatementTable.h"
 #include "editor/logic/Vocabulary.h"
 
@@ -30,20 +30,26 @@ bool clipboardHasText()
 }
 } // namespace
 
-QString sourceFileFilter()
-{
-    return QStringLiteral("PicBasic Pro Files (*.pbp);;PicBasic Files (*.pbc);;Basic Files (*.bas);;"
-                          "All Files (*)");
-}
-
-frmEditor::frmEditor(MainHost& host, QMdiArea& area)
+frmEditor::frmEditor(DocumentHost& host, QMdiArea& area)
     : QMdiSubWindow(&area), m_host(host), m_view(new SourceView(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(m_view);
     area.addSubWindow(this);
-    m_view->releaseKeys(m_host.commandBar().shortcutKeys());
+    connect(&area, &QMdiArea::subWindowActivated, this, &frmEditor::areaActivated);
+    m_view->releaseKeys(m_host.commandKeys());
     Form_Load();
+}
+
+void frmEditor::areaActivated(QMdiSubWindow* window)
+{
+    // Nothing active means the program lost the focus; the document stays what it was.
+    if (!window)
+        return;
+    const bool wasActive = m_isActiveDocument;
+    m_isActiveDocument = window == this;
+    if (m_isActiveDocument && !wasActive)
+        Form_Activate();
 }
 
 frmEditor::~frmEditor() = default;
@@ -58,7 +64,7 @@ void frmEditor::Form_Load()
     LoadReservedWords();
     m_view->setFontName(QString::fromStdString(settings::fontName()));
     applyStoredColors();
-    m_host.commandBar().tool(QStringLiteral("ID_PASTE")).setEnabled(clipboardHasText());
+    m_host.setToolEnabled(EditTool::Paste, clipboardHasText());
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -69,7 +75,7 @@ void frmEditor::InitPBPCodes()
 
 void frmEditor::LoadReservedWords()
 {
-    m_deviceIndex = static_cast<std::int16_t>(m_host.commandBar().comboIndex(QStringLiteral("ID_Device")));
+    m_deviceIndex = static_cast<std::int16_t>(m_host.deviceIndex());
     m_view->clearKeywords();
     const KeywordGroups groups = reservedWords(PBPCatalogue, build::PBPMode, devicePorts);
     for (int group = 0; group < KeywordGroupCount; ++group)
@@ -116,27 +122,29 @@ void frmEditor::applyStoredColors()
     applyClassColors(m_view->printTokenInfo(), nullptr);
 }
 
-void frmEditor::storeColors()
+void frmEditor::storedColors(std::vector<settings::Write>& writes) const
 {
+    const auto add = [&writes](const char* key, ColorValue color) {
+        writes.push_back({settings::ViewColors, key, std::to_string(color)});
+    };
     for (int c = Symbol; c < TokenClassCount; ++c) {
         const ClassColorKey* key = classColorKey(c);
         const auto color = m_view->tokenInfo().foregroundColor(c);
         if (key && color)
-            settings::write(settings::ViewColors, key->key, std::to_string(*color));
+            add(key->key, *color);
     }
-    settings::write(settings::ViewColors, BackgroundKey, std::to_string(m_view->backColor()));
-    settings::write(settings::ViewColors, SelBackKey, std::to_string(m_view->selBackColor()));
-    settings::write(settings::ViewColors, SelForeKey, std::to_string(m_view->selForeColor()));
+    add(BackgroundKey, m_view->backColor());
+    add(SelBackKey, m_view->selBackColor());
+    add(SelForeKey, m_view->selForeColor());
 }
 
 void frmEditor::Form_Activate()
 {
-    CommandBar& bar = m_host.commandBar();
-    bar.tool(QStringLiteral("ID_REDO")).setEnabled(m_view->document().canRedo());
-    bar.tool(QStringLiteral("ID_UNDO")).setEnabled(m_view->document().canUndo());
-    bar.setComboIndex(QStringLiteral("ID_Device"), m_deviceIndex);
+    m_host.setToolEnabled(EditTool::Redo, m_view->document().canRedo());
+    m_host.setToolEnabled(EditTool::Undo, m_view->document().canUndo());
+    m_host.setDeviceIndex(m_deviceIndex);
     m_host.getDeviceData(false);
-    m_host.enableTools(true);
+    m_host.documentActivated();
 }
 
 bool frmEditor::SaveModified()
@@ -151,7 +159,8 @@ bool frmEditor::SaveModified()
         return true;
     if (answer != Answer::Yes)
         return false;
-    const auto chosen = prompter.saveFile({QStringLiteral("Save As"), doc.pathName(), sourceFileFilter()});
+    const auto chosen = prompter.saveFile(
+        {QStringLiteral("Save As"), doc.pathName(), QString::fromStdString(qtFileFilter(SaveAsFilter))});
     if (!chosen)
         return false;
     if (chosen->isEmpty()) {
@@ -171,16 +180,11 @@ bool frmEditor::Form_Unload()
 {
     if (!SaveModified())
         return false;
-    const auto count = static_cast<std::int16_t>(m_host.openFileCount() - 1);
-    m_host.setOpenFileCount(count);
-    if (count == 0)
-        m_host.enableTools(false);
-    CommandBar& bar = m_host.commandBar();
-    bar.toolbarTool(QStringLiteral("Standard"), QStringLiteral("ID_OpenDocs"))
-        .setCaption(QStringLiteral("Files: ") + QString::number(count));
-    bar.removeEntry(QStringLiteral("ID_Window"), m_tag);
-    storeColors();
-    settings::write(settings::Startup, settings::LastFile, m_view->document().pathName().toStdString());
+    m_host.documentUnloaded(m_tag);
+    std::vector<settings::Write> writes;
+    storedColors(writes);
+    writes.push_back({settings::Startup, settings::LastFile, m_view->document().pathName().toStdString()});
+    m_host.storeSettings(std::move(writes));
     return true;
 }
 

@@ -3,23 +3,28 @@
 // the whole client area. It teaches View the language and colours when it loads, gives the main
 // window its device back when activated, and asks about unsaved changes when it closes.
 
+#include "build/logic/Settings.h"
+
 #include <QMdiSubWindow>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace components {
-class MainHost;
 class SourceView;
 } // namespace components
 
 namespace editor {
 
+class DocumentHost;
+
 class frmEditor : public QMdiSubWindow {
     Q_OBJECT
 public:
     // Creates the window in `area` and runs its load; the caller then loads the file and shows it.
-    frmEditor(components::MainHost& host, QMdiArea& area);
+    // Form_Activate runs each time the area's active document window changes to this one.
+    frmEditor(DocumentHost& host, QMdiArea& area);
     ~frmEditor() override;
 
     components::SourceView& View() { return *m_view; }
@@ -45,17 +50,18 @@ private:
     void Form_Load();
     // Form_Unload: returns false (Cancel) when the window must stay open.
     bool Form_Unload();
+    void areaActivated(QMdiSubWindow* window);
     void applyStoredColors();
-    void storeColors();
+    void storedColors(std::vector<settings::Write>& writes) const;
 
-    components::MainHost& m_host;
+    DocumentHost& m_host;
     components::SourceView* m_view;
     QString m_tag;
     std::int16_t m_deviceIndex = 0;
     bool m_unloaded = false;
+    // The area's active document is this window. A return from another program deactivates the
+    // area and activates the same window again; that is no change of document.
+    bool m_isActiveDocument = false;
 };
-
-// The filter offered by the file dialogs.
-QString sourceFileFilter();
 
 } // namespace editor

@@ -37,9 +37,9 @@ TEST_F(StatusBarTest, LongTextsAreCutAndOnlyTheSpringPanelFollowsTheWindow)
     EXPECT_GE(three.width(), panel(3).sizeHint().width());
     expectPanelTwoTakesTheRest();
 
-    main->setPanelText(1, "Line: 12345 Col: 1234");
-    main->setPanelText(2, "LCDOUT Item{,Item...}");
-    main->setPanelText(3, "a dialect with a long name");
+    main->setPanelText(editor::Panel::CaretPosition, "Line: 12345 Col: 1234");
+    main->setPanelText(editor::Panel::StatementHelp, "LCDOUT Item{,Item...}");
+    main->setPanelText(editor::Panel::Dialect, "a dialect with a long name");
     settle();
     EXPECT_EQ(at(1), one);
     EXPECT_EQ(at(2), two);

@@ -17,4 +17,11 @@ inline constexpr int ErrPathFileAccess = 75;
 inline constexpr int ErrTypeMismatch = 13;
 inline constexpr int ErrCancel = 32755; // a file or colour dialog reports Cancel with this code
 
+// "Error(", the number with a blank before it when not negative, "): " and the description.
+inline std::string errorText(const AppError& error)
+{
+    const std::string number = (error.number < 0 ? "" : " ") + std::to_string(error.number);
+    return "Error(" + number + "): " + error.description;
+}
+
 } // namespace components

@@ -1,0 +1,41 @@
+#pragma once
+// What a document window needs of the main window besides what the build needs. The main window
+// implements it; tests hand in a recording fake, so a document window runs in a bare MDI area.
+
+#include "build/BuildHost.h"
+#include "build/logic/Settings.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+namespace editor {
+
+enum class Panel { CaretPosition = 1, StatementHelp = 2, Dialect = 3 };
+
+// The tools that follow the editor's selection, clipboard and undo history.
+enum class EditTool { Cut, Copy, Paste, Undo, Redo };
+
+class DocumentHost : public build::BuildHost {
+public:
+    virtual void setPanelText(Panel panel, const QString& text) = 0;
+    virtual void setToolEnabled(EditTool tool, bool enabled) = 0;
+    // The Edit menu at the mouse position; returns when it closes.
+    virtual void popupEditMenu() = 0;
+    // GetDeviceData: reads the selected device's ports; with reload, rebuilds the words of the
+    // active document window.
+    virtual void getDeviceData(bool reload) = 0;
+    // A document window became the active one: the document tools are enabled.
+    virtual void documentActivated() = 0;
+    // The document window listed in the Window menu as `tag` has closed: one document fewer.
+    virtual void documentUnloaded(const QString& tag) = 0;
+    // The keys of the main window's commands, which the editor control must not keep for itself.
+    virtual QList<QKeySequence> commandKeys() const = 0;
+    // Stores the keys together. While the program shuts down they wait for the shut-down's one
+    // store; otherwise they are written now, and a failure is reported.
+    virtual void storeSettings(std::vector<settings::Write> writes) = 0;
+};
+
+} // namespace editor

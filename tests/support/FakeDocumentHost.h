@@ -1,0 +1,46 @@
+#pragma once
+// A DocumentHost that records what a document window asks of it, so document windows run in a
+// bare QMdiArea without a main window. Messages and dialogs go to its scripted Prompter.
+
+#include "editor/DocumentHost.h"
+#include "support/ScriptedPrompter.h"
+
+#include <map>
+#include <vector>
+
+class FakeDocumentHost : public editor::DocumentHost {
+public:
+    components::Prompter& prompter() override { return scripted; }
+    void showError(const components::AppError& error) override { errors.push_back(error); }
+    std::string selectedDeviceName() const override { return deviceName; }
+    int deviceIndex() const override { return device; }
+    void setDeviceIndex(int index) override { device = index; }
+    void dialectChanged() override { ++dialectChanges; }
+    QWidget* dialogParent() override { return nullptr; }
+
+    void setPanelText(editor::Panel panel, const QString& text) override { panels[panel] = text; }
+    void setToolEnabled(editor::EditTool tool, bool enabled) override { tools[tool] = enabled; }
+    void popupEditMenu() override { ++editMenuPopups; }
+    void getDeviceData(bool reload) override { deviceDataReads.push_back(reload); }
+    void documentActivated() override { ++activations; }
+    void documentUnloaded(const QString& tag) override { unloaded.push_back(tag); }
+    QList<QKeySequence> commandKeys() const override { return keys; }
+    void storeSettings(std::vector<settings::Write> writes) override { stores.push_back(std::move(writes)); }
+
+    // The value of `key` in the last store that wrote it; "<absent>" when none did.
+    std::string stored(const std::string& section, const std::string& key) const;
+
+    ScriptedPrompter scripted;
+    std::vector<components::AppError> errors;
+    std::string deviceName;
+    int device = 0;
+    int dialectChanges = 0;
+    std::map<editor::Panel, QString> panels;
+    std::map<editor::EditTool, bool> tools;
+    int editMenuPopups = 0;
+    std::vector<bool> deviceDataReads;
+    int activations = 0;
+    std::vector<QString> unloaded;
+    QList<QKeySequence> keys;
+    std::vector<std::vector<settings::Write>> stores;
+};
