@@ -1,6 +1,7 @@
 #include "app/MDIMain.h"
 
 #include "app/SettingsBatch.h"
+#include "app/CommandDispatch.h"
 #include "app/StatusBar.h"
 #include "app/logic/CommandTable.h"
 #include "app/logic/DeviceCatalogue.h"
@@ -48,6 +49,7 @@ MDIMain::MDIMain(const QStringList& documents, Prompter* prompter) : m_commandLi
         prompter = m_ownPrompter.get();
     }
     m_prompter = prompter;
+    m_dispatch = std::make_unique<CommandDispatch>();
     setWindowTitle(AppTitle);
     setWindowIcon(drawnIcon(QStringLiteral("media-flash")));
     setObjectName(QStringLiteral("MDIMain"));
@@ -437,17 +439,7 @@ void MDIMain::ShellOpen(const QString& address)
 
 void MDIMain::SSActiveToolBars1_ToolClick(const QString& id)
 {
-    if (id == QLatin1String("ID_Exit")) {
-        close();
-        return;
-    }
-    if (id.contains(QLatin1Char('.'))) {
-        for (frmEditor* window : documents())
-            if (window->windowTitle() == id) {
-                m_mdi->setActiveSubWindow(window);
-                window->View().setFocus();
-            }
-    }
+    m_dispatch->dispatch(*this, id);
 }
 
 void MDIMain::SSActiveToolBars1_ComboCloseUp(const QString& id)

@@ -26,6 +26,7 @@ class frmEditor;
 
 namespace app {
 
+class CommandDispatch;
 class StatusBar;
 
 class MDIMain : public QMainWindow, public editor::DocumentHost {
@@ -96,6 +97,7 @@ private:
     components::CommandBar* m_commandBar = nullptr;
     QMdiArea* m_mdi = nullptr;
     std::unique_ptr<StatusBar> m_statusBar;
+    std::unique_ptr<CommandDispatch> m_dispatch;
     QStringList m_commandLineDocuments;
     std::int16_t m_openFileCount = 0;
     QSize m_wantedOuterSize; // outer size asked for before the frame was known
