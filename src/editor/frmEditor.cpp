@@ -1,12 +1,12 @@
 #include "editor/frmEditor.h"
 
 #include "build/logic/BuildConfig.h"
-#include "build/logic/Settings.h"
 #include "components/CommandBar.h"
 #include "components/MainHost.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/logic/ColorSettings.h"
+#include "editor/logic/DocumentSettings.h"
 #include "editor/logic/StatementTable.h"
 #include "editor/logic/Vocabulary.h"
 

@@ -1,5 +1,6 @@
 #include "build/logic/BuildConfig.h"
 #include "build/logic/Settings.h"
+#include "editor/logic/DocumentSettings.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST_F(SettingsTest, DefaultsOfAFreshInstallation)
     EXPECT_EQ(settings::programmerPathName(2), "C:\\Program Files\\MPLAB\\MPLAB.EXE");
     EXPECT_EQ(settings::programmerPathName(3), "/opt/tallowby/PicProgrammer.exe");
     EXPECT_EQ(settings::programmerCommandLineOptions(0), "-dPIC{DeviceName} \"{HexFileWinPath}\"");
-    EXPECT_EQ(settings::programmerCommandLineOptions(0).size(), 36u);
+    EXPECT_EQ(settings::programmerCommandLineOptions(0)->size(), 36u);
     EXPECT_EQ(settings::programmerCommandLineOptions(1), "\"{HexFileWinPath}\"");
     EXPECT_EQ(settings::programmerCommandLineOptions(2), "");
     EXPECT_EQ(settings::fontName(), "Courier");
@@ -54,11 +55,11 @@ TEST_F(SettingsTest, DefaultsOfAFreshInstallation)
 
 TEST_F(SettingsTest, ProgrammerTypesKeepTheirOwnKeys)
 {
-    ASSERT_TRUE(settings::write(settings::Startup, settings::programmerKeys(1).pathKey, "/usr/bin/loader"));
+    ASSERT_TRUE(settings::write(settings::Startup, settings::programmerKeys(1)->pathKey, "/usr/bin/loader"));
     EXPECT_EQ(settings::programmerPathName(1), "/usr/bin/loader");
     EXPECT_EQ(settings::programmerPathName(0), "/opt/tallowby/EPICWIN.EXE");
-    EXPECT_STREQ(settings::programmerKeys(2).pathKey, "ProgrammerPathName1");
-    EXPECT_STREQ(settings::programmerKeys(3).optionsKey, "ProgrammerCommandLineOptionsOther");
+    EXPECT_STREQ(settings::programmerKeys(2)->pathKey, "ProgrammerPathName1");
+    EXPECT_STREQ(settings::programmerKeys(3)->optionsKey, "ProgrammerCommandLineOptionsOther");
 }
 
 TEST_F(SettingsTest, ValuesAreReadAtUseNotCached)
