@@ -1,6 +1,7 @@
 #pragma once
 // The operating system as the rest of the program sees it: one interface in standard C++ types,
-// with a POSIX implementation (PosixPlatform.cpp) and a Win32 one (WindowsPlatform.cpp).
+// with a POSIX implementation (PosixPlatform.cpp, PosixSettings.cpp) and a Win32 one
+// (WindowsPlatform.cpp, WindowsSettings.cpp).
 
 #include <optional>
 #include <string>
