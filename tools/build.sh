@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Configures once and builds incrementally into ${BUILD_DIR:-build}.
+# Configures and builds incrementally into ${BUILD_DIR:-build}. The folder remembers the CMAKE_ARGS
+# it was configured with; other arguments configure it afresh, so an option dropped from them is
+# dropped from the cache too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja ${CMAKE_ARGS:-}
+args=${CMAKE_ARGS:-}
+remembered="$build/ravelin-cmake-args"
+if [ ! -f "$build/build.ninja" ] || [ ! -f "$remembered" ] || [ "$(cat "$remembered")" != "$args" ]; then
+  fresh=()
+  [ -f "$build/CMakeCache.txt" ] && fresh=(--fresh)
+  # shellcheck disable=SC2086 # the arguments are split as the caller wrote them
+  cmake "${fresh[@]}" -S . -B "$build" -G Ninja $args
+  printf '%s' "$args" >"$remembered"
 fi
 cmake --build "$build" --parallel "$(nproc)"

@@ -5,6 +5,7 @@
 #include "app/StatusBar.h"
 #include "app/logic/CommandTable.h"
 #include "app/logic/DeviceCatalogue.h"
+#include "app/logic/ShellSettings.h"
 #include "app/logic/WindowPlacement.h"
 #include "build/logic/BuildConfig.h"
 #include "build/logic/Settings.h"
@@ -13,6 +14,7 @@
 #include "components/SourceView.h"
 #include "components/ToolIcons.h"
 #include "editor/frmEditor.h"
+#include "editor/logic/DocumentSettings.h"
 #include "editor/logic/Vocabulary.h"
 #include "platform/Platform.h"
 

@@ -6,6 +6,7 @@
 #include "components/logic/FileFilter.h"
 #include "editor/DocumentHost.h"
 #include "editor/logic/ColorSettings.h"
+#include "editor/logic/DocumentSettings.h"
 #include "editor/logic/FileFilters.h"
 #include "editor/logic/StatementTable.h"
 #include "editor/logic/Vocabulary.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The operating system as the rest of the program sees it: one interface in standard C++ types,
-// with a POSIX implementation (PosixPlatform.cpp) and a Win32 one (WindowsPlatform.cpp).
+// with a POSIX implementation (PosixPlatform.cpp, PosixSettings.cpp) and a Win32 one
+// (WindowsPlatform.cpp, WindowsSettings.cpp).
 
 #include <optional>
 #include <string>
@@ -9,16 +10,24 @@
 namespace platform {
 
 // Per-user settings addressed by application name, section and key. Every call goes to the store;
-// nothing is cached, so a value written by one window is what the next reader sees.
+// nothing is cached, so a value written by one window is what the next reader sees. Values are kept
+// verbatim: what a user wrote after the "=" is what a read returns.
 //
 // Linux: an INI file, $XDG_CONFIG_HOME/<app>/<app>.ini (~/.config when unset), one [section] each.
 // Windows: HKEY_CURRENT_USER\Software\VB and VBA Program Settings\<app>\<section>.
 // RAVELIN_SETTINGS names another INI file instead, on either system (tests use it).
 std::string getSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultValue);
-// Returns false when the store could not be written.
-bool saveSetting(const std::string& app, const std::string& section, const std::string& key,
-                 const std::string& value);
+
+struct SettingWrite {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+// Stores every write together. The INI file is replaced in one step, so it holds all of them or
+// none; the registry takes them one by one. Returns nothing on success, else the system's reason
+// ("Permission denied"), which names no file: the caller does.
+std::optional<std::string> saveSettings(const std::string& app, const std::vector<SettingWrite>& writes);
 
 // Where the INI file of `app` lives (the registry path on Windows); for the README and messages.
 std::string settingsLocation(const std::string& app);

@@ -5,64 +5,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 
 namespace platform {
-namespace {
-
-QString settingsFile(const std::string& app)
-{
-    if (const char* over = std::getenv("RAVELIN_SETTINGS"); over && *over)
-        return QString::fromLocal8Bit(over);
-    QString base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        base = QString::fromLocal8Bit(xdg);
-    else
-        base = QString::fromLocal8Bit(std::getenv("HOME") ? std::getenv("HOME") : ".") + "/.config";
-    const QString name = QString::fromStdString(app);
-    return base + "/" + name + "/" + name + ".ini";
-}
-
-QString groupKey(const std::string& section, const std::string& key)
-{
-    return QString::fromStdString(section) + "/" + QString::fromStdString(key);
-}
-
-} // namespace
-
-std::string getSetting(const std::string& app, const std::string& section, const std::string& key,
-                       const std::string& defaultValue)
-{
-    QSettings store(settingsFile(app), QSettings::IniFormat);
-    const QVariant value = store.value(groupKey(section, key));
-    if (!value.isValid())
-        return defaultValue;
-    // A hand-edited value with commas reads back as a list; the store only ever holds text.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(", ").toStdString();
-    return value.toString().toStdString();
-}
-
-bool saveSetting(const std::string& app, const std::string& section, const std::string& key,
-                 const std::string& value)
-{
-    QSettings store(settingsFile(app), QSettings::IniFormat);
-    store.setValue(groupKey(section, key), QString::fromStdString(value));
-    store.sync();
-    return store.status() == QSettings::NoError;
-}
-
-std::string settingsLocation(const std::string& app)
-{
-    return settingsFile(app).toStdString();
-}
 
 std::string nativeProgramDirectory()
 {

@@ -2,6 +2,7 @@
 
 #include "app/MDIMain.h"
 #include "build/logic/Settings.h"
+#include "editor/logic/DocumentSettings.h"
 #include "components/CommandBar.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"

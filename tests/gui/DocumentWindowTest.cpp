@@ -2,6 +2,7 @@
 #include "support/WindowSwitch.h"
 
 #include "build/logic/Settings.h"
+#include "editor/logic/DocumentSettings.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "platform/Platform.h"

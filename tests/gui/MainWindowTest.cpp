@@ -1,11 +1,13 @@
 #include "support/AppFixture.h"
 
 #include "app/MDIMain.h"
+#include "app/logic/ShellSettings.h"
 #include "app/logic/WindowPlacement.h"
 #include "build/logic/Settings.h"
 #include "components/CommandBar.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
+#include "editor/logic/DocumentSettings.h"
 
 #include <QApplication>
 #include <QMdiArea>

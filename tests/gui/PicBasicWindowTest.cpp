@@ -5,6 +5,7 @@
 #include "components/CommandBar.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
+#include "editor/logic/DocumentSettings.h"
 #include "editor/logic/Vocabulary.h"
 
 #include <QApplication>

@@ -1,7 +1,9 @@
 #include "support/AppFixture.h"
 
 #include "app/MDIMain.h"
+#include "app/logic/ShellSettings.h"
 #include "build/logic/Settings.h"
+#include "editor/logic/DocumentSettings.h"
 #include "components/CommandBar.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"

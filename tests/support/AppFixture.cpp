@@ -1,8 +1,8 @@
 #include "support/AppFixture.h"
 
 #include "app/MDIMain.h"
-#include "build/logic/Settings.h"
 #include "platform/Platform.h"
+#include "settings/Store.h"
 
 #include <QApplication>
 #include <QFile>

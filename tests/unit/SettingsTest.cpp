@@ -1,34 +1,16 @@
-#include "build/logic/BuildConfig.h"
 #include "build/logic/Settings.h"
+#include "SettingsFixture.h"
+#include "build/logic/BuildConfig.h"
+#include "editor/logic/DocumentSettings.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 namespace {
 
-class SettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("ravelin-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
-        setenv("RAVELIN_SETTINGS", (m_dir / "s.ini").c_str(), 1);
-        platform::setProgramDirectoryForTesting("/opt/tallowby");
-    }
-    void TearDown() override
-    {
-        platform::setProgramDirectoryForTesting("");
-        unsetenv("RAVELIN_SETTINGS");
-        std::filesystem::remove_all(m_dir);
-    }
-    std::filesystem::path m_dir;
-};
+class SettingsTest : public SettingsFixture {};
 
 TEST_F(SettingsTest, DefaultsOfAFreshInstallation)
 {
@@ -45,7 +27,7 @@ TEST_F(SettingsTest, DefaultsOfAFreshInstallation)
     EXPECT_EQ(settings::programmerPathName(2), "C:\\Program Files\\MPLAB\\MPLAB.EXE");
     EXPECT_EQ(settings::programmerPathName(3), "/opt/tallowby/PicProgrammer.exe");
     EXPECT_EQ(settings::programmerCommandLineOptions(0), "-dPIC{DeviceName} \"{HexFileWinPath}\"");
-    EXPECT_EQ(settings::programmerCommandLineOptions(0).size(), 36u);
+    EXPECT_EQ(settings::programmerCommandLineOptions(0)->size(), 36u);
     EXPECT_EQ(settings::programmerCommandLineOptions(1), "\"{HexFileWinPath}\"");
     EXPECT_EQ(settings::programmerCommandLineOptions(2), "");
     EXPECT_EQ(settings::fontName(), "Courier");
@@ -54,11 +36,27 @@ TEST_F(SettingsTest, DefaultsOfAFreshInstallation)
 
 TEST_F(SettingsTest, ProgrammerTypesKeepTheirOwnKeys)
 {
-    ASSERT_TRUE(settings::write(settings::Startup, settings::programmerKeys(1).pathKey, "/usr/bin/loader"));
+    ASSERT_TRUE(settings::write(settings::Startup, settings::programmerKeys(1)->pathKey, "/usr/bin/loader"));
     EXPECT_EQ(settings::programmerPathName(1), "/usr/bin/loader");
     EXPECT_EQ(settings::programmerPathName(0), "/opt/tallowby/EPICWIN.EXE");
-    EXPECT_STREQ(settings::programmerKeys(2).pathKey, "ProgrammerPathName1");
-    EXPECT_STREQ(settings::programmerKeys(3).optionsKey, "ProgrammerCommandLineOptionsOther");
+    EXPECT_STREQ(settings::programmerKeys(2)->pathKey, "ProgrammerPathName1");
+    EXPECT_STREQ(settings::programmerKeys(3)->optionsKey, "ProgrammerCommandLineOptionsOther");
+}
+
+TEST_F(SettingsTest, AProgrammerTypeOutsideZeroToThreeHasNoKeysAndNoDefaults)
+{
+    // Type 0's own keys are stored, so a fallback to them would show.
+    ASSERT_TRUE(settings::write(settings::Startup, "ProgrammerPathName", "/usr/bin/epic"));
+    ASSERT_TRUE(settings::write(settings::Startup, "ProgrammerCommandLineOptions", "-x"));
+    for (const int type : {-1, 4, 7}) {
+        EXPECT_EQ(settings::programmerKeys(type), std::nullopt) << type;
+        EXPECT_EQ(settings::programmerDefaultPath(type), std::nullopt) << type;
+        EXPECT_EQ(settings::programmerDefaultOptions(type), std::nullopt) << type;
+        EXPECT_EQ(settings::programmerPathName(type), std::nullopt) << type;
+        EXPECT_EQ(settings::programmerCommandLineOptions(type), std::nullopt) << type;
+    }
+    EXPECT_EQ(settings::programmerPathName(0), "/usr/bin/epic");
+    EXPECT_EQ(settings::programmerCommandLineOptions(3), "");
 }
 
 TEST_F(SettingsTest, ValuesAreReadAtUseNotCached)
@@ -66,13 +64,14 @@ TEST_F(SettingsTest, ValuesAreReadAtUseNotCached)
     settings::write(settings::Startup, settings::SourceCodePath, "/src");
     EXPECT_EQ(settings::lastFile(), "/src/Untitled.pbp");
     // Another program (or the user) edits the file between two reads.
-    std::ofstream(m_dir / "s.ini") << "[Startup]\nSourceCodePath=/elsewhere\n";
+    std::ofstream(file()) << "[Startup]\nSourceCodePath=/elsewhere\n";
     EXPECT_EQ(settings::lastFile(), "/elsewhere/Untitled.pbp");
 }
 
 TEST_F(SettingsTest, TextsWithSpecialCharactersRoundTrip)
 {
-    for (const std::string value : {"&1 /home/me/a, b.pbp", "C:\\PBP\\PBPW.EXE", "-dPIC{DeviceName} \"{x}\"", " lead"}) {
+    for (const std::string value :
+         {"&1 /home/me/a, b.pbp", "C:\\PBP\\PBPW.EXE", "-dPIC{DeviceName} \"{x}\"", " lead"}) {
         ASSERT_TRUE(settings::write(settings::Startup, "File1", value));
         EXPECT_EQ(settings::read(settings::Startup, "File1", "?"), value);
     }
@@ -84,8 +83,18 @@ TEST(SettingsNumbers, StrictIntegerConversion)
         const char* text;
         std::optional<long long> value;
     } cases[] = {
-        {"0", 0}, {"-60", -60}, {" 12 ", 12}, {"+7", 7}, {"2.5", 2}, {"3.5", 4}, {"-2147483643", -2147483643LL},
-        {"", std::nullopt}, {"abc", std::nullopt}, {"12abc", std::nullopt}, {"1e3", std::nullopt}, {"-", std::nullopt},
+        {"0", 0},
+        {"-60", -60},
+        {" 12 ", 12},
+        {"+7", 7},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"-2147483643", -2147483643LL},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1e3", std::nullopt},
+        {"-", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(settings::toInteger(c.text), c.value) << c.text;

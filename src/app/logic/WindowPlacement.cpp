@@ -1,6 +1,6 @@
 #include "app/logic/WindowPlacement.h"
 
-#include "build/logic/Settings.h"
+#include "settings/Store.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "build/logic/BuildConfig.h"
 
-#include "build/logic/Settings.h"
+#include "settings/Store.h"
 
 namespace build {
 

@@ -1,6 +1,6 @@
 #include "editor/logic/ColorSettings.h"
 
-#include "build/logic/Settings.h"
+#include "settings/Store.h"
 
 #include <cstdint>
 

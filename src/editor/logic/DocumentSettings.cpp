@@ -1,0 +1,20 @@
+#include "editor/logic/DocumentSettings.h"
+
+namespace settings {
+
+std::string sourceCodePath()
+{
+    return read(Startup, SourceCodePath, platform::programDirectory());
+}
+
+std::string lastFile()
+{
+    return read(Startup, LastFile, sourceCodePath() + platform::separator() + "Untitled.pbp");
+}
+
+std::string fontName()
+{
+    return read(ViewFont, FontName, "Courier");
+}
+
+} // namespace settings

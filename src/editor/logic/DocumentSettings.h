@@ -1,0 +1,19 @@
+#pragma once
+// The document window's keys: the folder of untitled documents and the document closed last
+// (section "Startup", which the main window reads at start-up) and the font (section "ViewFont").
+
+#include "settings/Store.h"
+
+#include <string>
+
+namespace settings {
+
+inline constexpr const char* SourceCodePath = "SourceCodePath";
+inline constexpr const char* LastFile = "LastFile";
+std::string sourceCodePath(); // SourceCodePath, default the program directory
+std::string lastFile();       // LastFile, default SourceCodePath + "\Untitled.pbp"
+
+inline constexpr const char* FontName = "FontName"; // default "Courier"
+std::string fontName();
+
+} // namespace settings

@@ -1,0 +1,47 @@
+#pragma once
+// A settings file of its own per test, in a fresh folder, with the program folder at a fixed place.
+
+#include "platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+class SettingsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = std::filesystem::temp_directory_path() /
+                ("ravelin-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        setenv("RAVELIN_SETTINGS", file().c_str(), 1);
+        platform::setProgramDirectoryForTesting("/opt/tallowby");
+    }
+    void TearDown() override
+    {
+        platform::setProgramDirectoryForTesting("");
+        unsetenv("RAVELIN_SETTINGS");
+        std::filesystem::remove_all(m_dir);
+    }
+
+    std::filesystem::path file() const { return m_dir / "s.ini"; }
+
+    static void writeText(const std::filesystem::path& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string readText(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::filesystem::path m_dir;
+};

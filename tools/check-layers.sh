@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Fails on an include that points up a layer, and on a Qt header where only standard C++ belongs.
+#   tools/check-layers.sh SRC_DIR     checks the tree (ctest runs it on src/)
+#   tools/check-layers.sh --self-test plants each kind of bad include in a scratch tree and
+#                                     fails unless every one is caught
+#
+# Layers from the bottom: platform, settings, components, about, build, editor, app. A file may
+# include its own layer and the layers below. A file under logic/ may include only logic/ files of
+# its own or lower layers, platform/Platform.h and the settings store; the store itself only
+# platform/Platform.h and its own files. Neither of them, nor the platform's interface and INI
+# text, may include a Qt header.
+set -euo pipefail
+
+layers=(platform settings components about build editor app)
+
+rank() {
+  local i
+  for i in "${!layers[@]}"; do
+    [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }
+  done
+  echo -1
+}
+
+# Prints one line per fault; returns non-zero when there is any.
+check_tree() {
+  local src=$1 faults=0 file rel layer own logic pure line target tlayer trank
+  while IFS= read -r -d '' file; do
+    rel=${file#"$src"/}
+    layer=${rel%%/*}
+    own=$(rank "$layer")
+    [ "$own" -ge 0 ] || continue
+    logic=0
+    case "$rel" in */logic/*) logic=1 ;; esac
+    pure=$logic
+    case "$rel" in settings/* | platform/Platform.h | platform/IniText.* | platform/IniFile.*) pure=1 ;; esac
+    local n=0
+    while IFS= read -r line; do
+      n=$((n + 1))
+      if [ "$pure" = 1 ] && [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[^>]*)\> ]]; then
+        echo "$rel:$n: Qt header <${BASH_REMATCH[1]}> in standard C++ code"
+        faults=$((faults + 1))
+      fi
+      [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
+      target=${BASH_REMATCH[1]}
+      tlayer=${target%%/*}
+      trank=$(rank "$tlayer")
+      [ "$trank" -ge 0 ] || continue
+      if [ "$trank" -gt "$own" ]; then
+        echo "$rel:$n: \"$target\" is a layer above $layer"
+        faults=$((faults + 1))
+      elif [ "$logic" = 1 ] && [[ $target != */logic/* && $target != platform/Platform.h && $target != settings/* ]]; then
+        echo "$rel:$n: \"$target\" is no logic code, yet $layer/logic includes it"
+        faults=$((faults + 1))
+      elif [ "$layer" = settings ] && [[ $target != platform/Platform.h && $target != settings/* ]]; then
+        echo "$rel:$n: the settings store includes \"$target\""
+        faults=$((faults + 1))
+      fi
+    done <"$file"
+  done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+  [ "$faults" -eq 0 ]
+}
+
+self_test() {
+  local scratch failed=0
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' RETURN
+  plant() { mkdir -p "$(dirname "$scratch/$1")"; printf '%s\n' "$2" >"$scratch/$1"; }
+  plant app/MDIMain.cpp '#include "editor/frmEditor.h"'
+  plant editor/logic/Vocabulary.cpp '#include "build/logic/Settings.h"'
+  plant settings/Store.cpp '#include "platform/Platform.h"'
+  if ! check_tree "$scratch" >/dev/null; then
+    echo "self-test: a sound tree was reported"
+    failed=1
+  fi
+  local cases=(
+    'components/SourceView.cpp|#include "build/logic/Settings.h"'
+    'platform/PosixPlatform.cpp|#include "settings/Store.h"'
+    'build/logic/BuildConfig.cpp|#include "components/SourceView.h"'
+    'build/logic/BuildConfig.cpp|#include "platform/PlatformDetail.h"'
+    'about/logic/AboutText.cpp|#include <QString>'
+    'components/logic/Lexer.h|  #  include <Qsci/qsciscintilla.h>'
+    'settings/Store.h|#include <QSettings>'
+    'settings/Store.cpp|#include "components/logic/Lexer.h"'
+    'platform/Platform.h|#include <QtCore/QString>'
+  )
+  local c file text
+  for c in "${cases[@]}"; do
+    file=${c%%|*}
+    text=${c#*|}
+    plant "$file" "$text"
+    if check_tree "$scratch" >/dev/null; then
+      echo "self-test: not caught: $file: $text"
+      failed=1
+    fi
+    rm "$scratch/$file"
+  done
+  [ "$failed" -eq 0 ] && echo "self-test: ${#cases[@]} planted faults caught"
+  return "$failed"
+}
+
+if [ "${1:-}" = --self-test ]; then
+  self_test
+else
+  check_tree "${1:?source folder}"
+fi
