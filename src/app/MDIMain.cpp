@@ -39,7 +39,7 @@ const QString WindowMenu = QStringLiteral("ID_Window");
 QString editToolId(editor::EditTool tool)
 {
     static const QString ids[] = {QStringLiteral("ID_Cut"), QStringLiteral("ID_Copy"), QStringLiteral("ID_Paste"),
-                                  QStringLiteral("ID_Undo"), QStringLiteral("ID_Redo")};
+                                  QStringLiteral("ID_Undo"), QStringLiteral("ID_Redo"), QStringLiteral("ID_TokenColor")};
     return ids[static_cast<int>(tool)];
 }
 } // namespace

@@ -15,8 +15,9 @@ namespace editor {
 
 enum class Panel { CaretPosition = 1, StatementHelp = 2, Dialect = 3 };
 
-// The tools that follow the editor's selection, clipboard and undo history.
-enum class EditTool { Cut, Copy, Paste, Undo, Redo };
+// The tools that follow the editor's selection, clipboard and undo history, and the token under
+// the mouse.
+enum class EditTool { Cut, Copy, Paste, Undo, Redo, TokenColor };
 
 class DocumentHost : public build::BuildHost {
 public:

@@ -1,0 +1,7 @@
+#include "editor/logic/ClickedToken.h"
+
+namespace editor {
+
+int ClickedTokenClass = 0;
+
+} // namespace editor
