@@ -1,6 +1,6 @@
 #pragma once
 // SourceView: the colour-coding editor control, over QScintilla. Positions are (column, line), both
-// from 0; a column counts characters of the line (bytes for a file that is not UTF-8).
+// from 0; a column counts characters of the line.
 //
 // Command codes of ExecuteCommand: 39 goto line, 43 indent the selected lines, 44 outdent them.
 // Style flags of a colour table class: 1 bold, 2 italic, 4 underline (or-ed).
