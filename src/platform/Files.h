@@ -17,6 +17,9 @@ struct FileResult {
     FileFault fault = FileFault::None;
     std::string reason; // the system's error text; empty when there is none (a kind mismatch)
     std::string bytes;  // what was read
+
+    // A path refused for what it names, before anything was opened.
+    static FileResult notAFile(FileKind kind) { return {kind, FileFault::Other, {}, {}}; }
 };
 
 // Reads a regular file whole. Anything else fails without being read: a folder, a device, a named

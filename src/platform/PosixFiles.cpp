@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -39,14 +40,6 @@ FileResult failure(int error, FileKind kind = FileKind::Regular)
     else
         result.fault = FileFault::Other;
     result.reason = std::strerror(error);
-    return result;
-}
-
-FileResult wrongKind(FileKind kind)
-{
-    FileResult result;
-    result.kind = kind;
-    result.fault = FileFault::Other;
     return result;
 }
 
@@ -98,7 +91,7 @@ FileResult readRegularFile(const std::string& path)
     if (::stat(path.c_str(), &st) != 0)
         return failure(errno, FileKind::Other);
     if (!S_ISREG(st.st_mode))
-        return wrongKind(kindOf(st.st_mode));
+        return FileResult::notAFile(kindOf(st.st_mode));
     // Without O_NONBLOCK a pipe put in the file's place since the check would wait for a writer.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0)
@@ -106,11 +99,12 @@ FileResult readRegularFile(const std::string& path)
     if (::fstat(fd.get(), &st) != 0)
         return failure(errno);
     if (!S_ISREG(st.st_mode))
-        return wrongKind(kindOf(st.st_mode));
+        return FileResult::notAFile(kindOf(st.st_mode));
 
     FileResult result;
     result.kind = FileKind::Regular;
-    result.bytes.reserve(std::size_t(st.st_size));
+    // Some files state a size they do not have (/proc/kcore states terabytes): reading decides.
+    result.bytes.reserve(std::min<std::size_t>(std::size_t(st.st_size), 16u << 20));
     std::vector<char> chunk(64 * 1024);
     for (;;) {
         const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
@@ -134,7 +128,7 @@ FileResult replaceFile(const std::string& path, const std::string& bytes)
         return failure(errno, FileKind::Other);
     if (exists) {
         if (!S_ISREG(old.st_mode))
-            return wrongKind(kindOf(old.st_mode));
+            return FileResult::notAFile(kindOf(old.st_mode));
         if (char* real = ::realpath(path.c_str(), nullptr)) {
             target = real;
             std::free(real);

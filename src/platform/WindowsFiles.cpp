@@ -38,14 +38,6 @@ FileResult failure(DWORD error, FileKind kind = FileKind::Regular)
     return result;
 }
 
-FileResult wrongKind(FileKind kind)
-{
-    FileResult result;
-    result.kind = kind;
-    result.fault = FileFault::Other;
-    return result;
-}
-
 FileKind kindOf(HANDLE file)
 {
     switch (GetFileType(file)) {
@@ -90,14 +82,14 @@ FileResult readRegularFile(const std::string& path)
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return failure(GetLastError(), FileKind::Other);
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return wrongKind(FileKind::Directory);
+        return FileResult::notAFile(FileKind::Directory);
     Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE)
         return failure(GetLastError());
     // A console, a printer port or a pipe is refused before a read could wait on it.
     if (const FileKind kind = kindOf(file.get()); kind != FileKind::Regular)
-        return wrongKind(kind);
+        return FileResult::notAFile(kind);
 
     FileResult result;
     result.kind = FileKind::Regular;
@@ -120,7 +112,7 @@ FileResult replaceFile(const std::string& path, const std::string& bytes)
     if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND)
         return failure(GetLastError(), FileKind::Other);
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return wrongKind(FileKind::Directory);
+        return FileResult::notAFile(FileKind::Directory);
 
     const std::size_t slash = path.find_last_of("\\/");
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);

@@ -147,4 +147,24 @@ TEST_F(UnstorableCharacterTest, SaveAsksAndWritesNothingUnlessTold)
     EXPECT_EQ(readFile("doc.pbp"), "\xe2\x86\x92\xe2\x80\x9cHi\xe2\x80\x9d \xc2\x81\r\n");
 }
 
+// Without a Prompter to ask, Save refuses rather than store the text in another encoding.
+TEST(DocumentEncodingSaveTest, PlainSaveOfAnUnstorableCharacterWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("doc.pbp");
+    SourceView view;
+    view.document().setBytes("\x93q\x94");
+    ASSERT_FALSE(view.document().saveFile(file));
+    view.document().insertImpl(0, 0, QString::fromUtf8("\u2192"), false);
+    const std::optional<AppError> error = view.document().saveFile(file);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number, 75);
+    EXPECT_EQ(error->description, "Path/File access error: cannot save " + file.toStdString() +
+                                      ": the text holds characters that Windows-1252 cannot store");
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "\x93q\x94");
+    EXPECT_TRUE(view.document().isModified());
+}
+
 } // namespace

@@ -152,46 +152,49 @@ TEST_F(DocumentFilesTest, WriteOnlyFileIsReportedAndNeverWrittenOver)
     EXPECT_EQ(readFile("wo.pbp"), original);
 }
 
-// A save that fails says which file and why, and leaves the old file and the window as they were.
-TEST_F(DocumentFilesTest, SaveIntoAFullFileSystemNamesTheFileAndTheCause)
+struct FailingSaveCase {
+    const char* name;
+    std::function<bool(TmpfsMount&)> spoil; // once the old file is written
+    const char* message; // up to the path
+    const char* cause;
+};
+
+void PrintTo(const FailingSaveCase& c, std::ostream* out)
 {
-    ASSERT_TRUE(QDir(programDir()).mkdir("full"));
-    TmpfsMount mount(path("full"), 64);
+    *out << c.name;
+}
+
+class FailingSaveTest : public DocumentFilesTest, public ::testing::WithParamInterface<FailingSaveCase> {};
+
+// A save that fails says which file and why, and leaves the old file and the window as they were.
+TEST_P(FailingSaveTest, NamesTheFileAndTheCause)
+{
+    const FailingSaveCase& c = GetParam();
+    ASSERT_TRUE(QDir(programDir()).mkdir("mnt"));
+    TmpfsMount mount(path("mnt"), 64);
     if (!mount.mounted())
         GTEST_SKIP() << "mounting a tmpfs is not allowed here";
-    writeFile("full/doc.pbp", "old\r\n");
-    ASSERT_TRUE(mount.fill());
+    writeFile("mnt/doc.pbp", "old\r\n");
+    ASSERT_TRUE(c.spoil(mount));
 
-    app::MDIMain& w = start(path("full/doc.pbp"));
+    app::MDIMain& w = start(path("mnt/doc.pbp"));
     typeIntoDocument("HIGH 1 ");
     EXPECT_FALSE(exitSaving(true));
     ASSERT_EQ(prompter.records().size(), 3u);
-    expectFileError(2, "Error( 75): Path/File access error: cannot save " + path("full/doc.pbp") +
-                           ": No space left on device");
-    EXPECT_EQ(readFile("full/doc.pbp"), "old\r\n");
-    EXPECT_EQ(QDir(path("full")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList({"doc.pbp", "filler"}));
+    expectFileError(2, QString(c.message) + path("mnt/doc.pbp") + ": " + c.cause);
+    EXPECT_EQ(readFile("mnt/doc.pbp"), "old\r\n");
+    EXPECT_FALSE(QDir(path("mnt")).entryList(QDir::Hidden | QDir::Files).join(' ').contains("doc.pbp."))
+        << "a temporary file was left";
     EXPECT_EQ(w.documents().size(), 1);
     EXPECT_TRUE(w.activeDocument()->View().document().isModified());
 }
 
-TEST_F(DocumentFilesTest, SaveIntoAReadOnlyFolderNamesTheFileAndTheCause)
-{
-    ASSERT_TRUE(QDir(programDir()).mkdir("ro"));
-    TmpfsMount mount(path("ro"), 64);
-    if (!mount.mounted())
-        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
-    writeFile("ro/doc.pbp", "old\r\n");
-    ASSERT_TRUE(mount.remountReadOnly());
-
-    app::MDIMain& w = start(path("ro/doc.pbp"));
-    typeIntoDocument("HIGH 1 ");
-    EXPECT_FALSE(exitSaving(true));
-    ASSERT_EQ(prompter.records().size(), 3u);
-    expectFileError(2, "Error( 70): Permission denied: cannot save " + path("ro/doc.pbp") +
-                           ": Read-only file system");
-    EXPECT_EQ(readFile("ro/doc.pbp"), "old\r\n");
-    EXPECT_EQ(w.documents().size(), 1);
-}
+INSTANTIATE_TEST_SUITE_P(
+    FileSystems, FailingSaveTest,
+    ::testing::Values(FailingSaveCase{"full", [](TmpfsMount& m) { return m.fill(); },
+                                      "Error( 75): Path/File access error: cannot save ", "No space left on device"},
+                      FailingSaveCase{"readOnly", [](TmpfsMount& m) { return m.remountReadOnly(); },
+                                      "Error( 70): Permission denied: cannot save ", "Read-only file system"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
