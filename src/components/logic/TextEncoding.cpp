@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace components {
 namespace {
@@ -13,19 +14,36 @@ constexpr std::array<char32_t, 32> HighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void appendUtf8(std::string& out, char32_t code)
+// Writes the UTF-8 form of a character below U+10000; returns its length.
+int putUtf8(char* out, char32_t code)
 {
     if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        out[0] = static_cast<char>(code);
+        return 1;
     }
+    if (code < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (code >> 6));
+        out[1] = static_cast<char>(0x80 | (code & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | (code >> 12));
+    out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (code & 0x3F));
+    return 3;
 }
+
+// The UTF-8 form of every byte, worked out once.
+struct DecodeTable {
+    std::array<std::array<char, 3>, 256> bytes{};
+    std::array<unsigned char, 256> length{};
+    DecodeTable()
+    {
+        for (unsigned b = 0; b < 256; ++b) {
+            const char32_t code = (b >= 0x80 && b < 0xA0) ? HighControls[b - 0x80] : char32_t(b);
+            length[b] = static_cast<unsigned char>(putUtf8(bytes[b].data(), code));
+        }
+    }
+};
 
 // Decodes one character at `p`, moving past it; nothing on a malformed sequence.
 std::optional<char32_t> nextCode(const unsigned char*& p, const unsigned char* end)
@@ -73,38 +91,55 @@ bool isValidUtf8(std::string_view bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
-    while (p < end)
-        if (!nextCode(p, end))
+    while (p < end) {
+        if (*p < 0x80)
+            ++p;
+        else if (!nextCode(p, end))
             return false;
+    }
     return true;
 }
 
 std::string windows1252ToUtf8(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
+    static const DecodeTable table;
+    std::size_t size = 0;
+    for (const char c : bytes)
+        size += table.length[static_cast<unsigned char>(c)];
+    std::string out(size, '\0');
+    char* p = out.data();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        appendUtf8(out, (byte >= 0x80 && byte < 0xA0) ? HighControls[byte - 0x80u] : char32_t(byte));
+        if (byte < 0x80) {
+            *p++ = c;
+            continue;
+        }
+        std::memcpy(p, table.bytes[byte].data(), table.length[byte]);
+        p += table.length[byte];
     }
     return out;
 }
 
 std::optional<std::string> utf8ToWindows1252(std::string_view utf8)
 {
-    std::string out;
-    out.reserve(utf8.size());
+    std::string out(utf8.size(), '\0'); // never longer than its UTF-8
+    char* o = out.data();
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* const end = p + utf8.size();
     while (p < end) {
+        if (*p < 0x80) {
+            *o++ = static_cast<char>(*p++);
+            continue;
+        }
         const auto code = nextCode(p, end);
         if (!code)
             return std::nullopt;
         const auto byte = windows1252Byte(*code);
         if (!byte)
             return std::nullopt;
-        out += static_cast<char>(*byte);
+        *o++ = static_cast<char>(*byte);
     }
+    out.resize(std::size_t(o - out.data()));
     return out;
 }
 
