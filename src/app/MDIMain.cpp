@@ -122,8 +122,16 @@ frmEditor* MDIMain::openDocument(const QString& path)
 {
     auto* window = new frmEditor(*this, *m_mdi);
     SourceDocument& doc = window->View().document();
-    doc.loadFile(path); // a file that cannot be read opens empty under its path
-    doc.setPathName(path);
+    // A missing file opens empty under its path; one that exists but cannot be read is reported and
+    // the untitled document opens instead, so that no Save writes over what was never read.
+    QString shown = path;
+    if (const auto error = doc.loadFile(shown); error && error->number != ErrFileNotFound) {
+        showError(*error);
+        shown = QString::fromStdString(settings::sourceCodePath() + platform::separator() + "Untitled.pbp");
+        if (const auto again = doc.loadFile(shown); again && again->number != ErrFileNotFound)
+            showError(*again);
+    }
+    doc.setPathName(shown);
     window->setWindowTitle(doc.pathName());
     window->show();
     m_mdi->setActiveSubWindow(window);

@@ -1,55 +1,52 @@
 #include "components/SourceView.h"
 
+#include "components/Prompter.h"
+#include "components/logic/TextEncoding.h"
+#include "platform/Files.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QScopedValueRollback>
+
+#include <string_view>
 
 namespace components {
 namespace {
 
 using Sci = QsciScintillaBase;
+using platform::FileFault;
+using platform::FileKind;
 
-AppError fileError(const QFileDevice& file)
+std::string reasonOf(const platform::FileResult& result)
 {
-    if (file.error() == QFileDevice::PermissionsError)
-        return {ErrPermissionDenied, "Permission denied"};
-    return {ErrPathFileAccess, "Path/File access error: " + file.errorString().toStdString()};
+    if (!result.reason.empty())
+        return result.reason;
+    switch (result.kind) {
+    case FileKind::Directory:
+        return "it is a folder";
+    case FileKind::Device:
+        return "it is a device";
+    case FileKind::Pipe:
+        return "it is a named pipe";
+    case FileKind::Socket:
+        return "it is a socket";
+    default:
+        return "it is not a regular file";
+    }
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(const QByteArray& bytes)
+AppError fileError(const platform::FileResult& result, const char* doing, const QString& path)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const auto* const end = p + bytes.size();
-    while (p < end) {
-        const unsigned char lead = *p++;
-        if (lead < 0x80)
-            continue;
-        int more = 0;
-        unsigned int min = 0;
-        unsigned int code = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            more = 1, min = 0x80, code = lead & 0x1Fu;
-        } else if ((lead & 0xF0) == 0xE0) {
-            more = 2, min = 0x800, code = lead & 0x0Fu;
-        } else if ((lead & 0xF8) == 0xF0) {
-            more = 3, min = 0x10000, code = lead & 0x07u;
-        } else {
-            return false;
-        }
-        if (end - p < more)
-            return false;
-        for (int i = 0; i < more; ++i, ++p) {
-            if ((*p & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (*p & 0x3Fu);
-        }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-    }
-    return true;
+    const std::string where = std::string(": ") + doing + " " + path.toStdString() + ": " + reasonOf(result);
+    if (result.fault == FileFault::Denied)
+        return {ErrPermissionDenied, "Permission denied" + where};
+    return {ErrPathFileAccess, "Path/File access error" + where};
+}
+
+std::string_view view(const QByteArray& bytes)
+{
+    return {bytes.constData(), std::size_t(bytes.size())};
 }
 
 // The line end Enter types: the file's own first one, else the platform's.
@@ -68,27 +65,46 @@ int eolModeOf(const QByteArray& bytes)
 
 std::optional<AppError> SourceDocument::loadFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const platform::FileResult read = platform::readRegularFile(QFile::encodeName(path).toStdString());
+    if (read.fault == FileFault::NotFound)
         return AppError{ErrFileNotFound, "File not found"};
-    if (!file.open(QIODevice::ReadOnly))
-        return fileError(file);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fileError(file);
-    setBytes(bytes);
+    if (read.fault != FileFault::None)
+        return fileError(read, "cannot read", path);
+    setBytes(QByteArray::fromStdString(read.bytes));
     m_pathName = path;
     return std::nullopt;
 }
 
 std::optional<AppError> SourceDocument::saveFile(const QString& path)
 {
-    const QByteArray data = bytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fileError(file);
-    if (file.write(data) != data.size() || !file.commit())
-        return fileError(file);
+    const std::optional<QByteArray> data = fileBytes();
+    if (!data)
+        return AppError{ErrPathFileAccess, "Path/File access error: cannot save " + path.toStdString() +
+                                               ": the text holds characters that Windows-1252 cannot store"};
+    return write(path, *data);
+}
+
+std::optional<AppError> SourceDocument::saveFile(const QString& path, Prompter& prompter)
+{
+    if (const std::optional<QByteArray> data = fileBytes())
+        return write(path, *data);
+    const Answer answer = prompter.message(
+        QStringLiteral("The text holds characters that Windows-1252 cannot store.\nSave ") + path +
+            QStringLiteral(" as UTF-8?"),
+        QStringLiteral("Tallowby Lite"), Buttons::YesNo, Icon::Question);
+    if (answer != Answer::Yes)
+        return AppError{ErrCancel, "Not saved"};
+    if (auto error = write(path, editorText()))
+        return error;
+    m_utf8 = true;
+    return std::nullopt;
+}
+
+std::optional<AppError> SourceDocument::write(const QString& path, const QByteArray& data)
+{
+    const platform::FileResult written = platform::replaceFile(QFile::encodeName(path).toStdString(), data.toStdString());
+    if (written.fault != FileFault::None)
+        return fileError(written, "cannot save", path);
     setModified(false);
     m_pathName = path;
     return std::nullopt;
@@ -97,12 +113,13 @@ std::optional<AppError> SourceDocument::saveFile(const QString& path)
 void SourceDocument::setBytes(const QByteArray& bytes)
 {
     endEdit();
+    m_utf8 = isValidUtf8(view(bytes));
+    const QByteArray text = m_utf8 ? bytes : QByteArray::fromStdString(windows1252ToUtf8(view(bytes)));
     QsciScintilla* sci = m_view.m_sci;
     {
         QScopedValueRollback loading(m_view.m_loading, true);
-        sci->setUtf8(isValidUtf8(bytes));
         sci->SendScintilla(Sci::SCI_CLEARALL);
-        sci->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+        sci->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
         if (const int mode = eolModeOf(bytes); mode >= 0)
             sci->SendScintilla(Sci::SCI_SETEOLMODE, static_cast<unsigned long>(mode));
         sci->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
@@ -114,7 +131,7 @@ void SourceDocument::setBytes(const QByteArray& bytes)
     m_view.notifyCaret();
 }
 
-QByteArray SourceDocument::bytes() const
+QByteArray SourceDocument::editorText() const
 {
     QsciScintilla* sci = m_view.m_sci;
     const long length = sci->SendScintilla(Sci::SCI_GETLENGTH);
@@ -122,9 +139,19 @@ QByteArray SourceDocument::bytes() const
     return QByteArray(data, length);
 }
 
-bool SourceDocument::isUtf8() const
+std::optional<QByteArray> SourceDocument::fileBytes() const
 {
-    return m_view.m_sci->isUtf8();
+    QByteArray text = editorText();
+    if (m_utf8)
+        return text;
+    if (auto encoded = utf8ToWindows1252(view(text)))
+        return QByteArray::fromStdString(*encoded);
+    return std::nullopt;
+}
+
+QByteArray SourceDocument::bytes() const
+{
+    return fileBytes().value_or(editorText());
 }
 
 bool SourceDocument::isModified() const

@@ -10,6 +10,7 @@
 
 namespace components {
 
+class Prompter;
 class SourceView;
 
 // The document object of a SourceView: its text, file, undo history and block edits.
@@ -17,12 +18,19 @@ class SourceDocument {
 public:
     explicit SourceDocument(SourceView& view) : m_view(view) {}
 
-    // Replaces the text with the file's bytes, exactly as stored: line ends and encoding are kept
-    // (valid UTF-8 is shown as UTF-8, anything else as single-byte text). On failure the text is
-    // unchanged and the error is returned (53 for a missing file).
+    // Replaces the text with the file's bytes, exactly as stored: line ends, NULs and encoding are
+    // kept (valid UTF-8 is shown as UTF-8, anything else as Windows-1252). Only a regular file is
+    // read. On failure the text and path are unchanged and the error names the path and the
+    // system's reason: 53 for a missing file, 70 when reading is denied, 75 for anything else (a
+    // folder, a device, a pipe, a socket, a loop of links, a failed read).
     std::optional<AppError> loadFile(const QString& path);
-    // Writes the text back byte for byte, atomically: on failure the old file is intact.
+    // Writes the text back byte for byte in the file's encoding, atomically: on failure the old file
+    // is intact. A text that the encoding cannot store is not written (error 75).
     std::optional<AppError> saveFile(const QString& path);
+    // As saveFile, but a text that the encoding cannot store brings the question whether to store
+    // the file as UTF-8; any answer but Yes writes nothing and returns ErrCancel, on which callers
+    // stop without a message.
+    std::optional<AppError> saveFile(const QString& path, Prompter& prompter);
     QString pathName() const { return m_pathName; }
     void setPathName(const QString& path) { m_pathName = path; }
 
@@ -41,20 +49,25 @@ public:
     void deleteImpl(int startColumn, int startLine, int endColumn, int endLine);
     // Finishes a block edit: groups it into one undo step and repaints the lines.
     void updateViews(int flags, int firstLine, int lastLine, int column, int line);
-    // The raw bytes, as saveFile writes them, and whether they are shown as UTF-8.
+    // The bytes saveFile writes (UTF-8 when the text no longer fits the file's encoding), and
+    // whether the file is UTF-8 (else Windows-1252). New documents are UTF-8.
     QByteArray bytes() const;
-    bool isUtf8() const;
+    bool isUtf8() const { return m_utf8; }
     void setBytes(const QByteArray& bytes); // as loadFile does, without a file
 
 private:
     friend class SourceView;
     void beginEdit();
     void endEdit();
+    QByteArray editorText() const; // what the editor holds: always UTF-8
+    std::optional<QByteArray> fileBytes() const;
+    std::optional<AppError> write(const QString& path, const QByteArray& data);
 
     SourceView& m_view;
     QString m_pathName;
     bool m_inBlockEdit = false;
     bool m_forcedModified = false; // Scintilla can only clear its modified state
+    bool m_utf8 = true;            // the file's encoding; else Windows-1252
 };
 
 } // namespace components

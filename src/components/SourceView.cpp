@@ -103,21 +103,21 @@ QByteArray SourceView::lineBytes(int line) const
     return bytes;
 }
 
+// The editor holds UTF-8 whatever the file's encoding (the document converts at load and save),
+// so a column is a character and every character typed or pasted can be held.
 int SourceView::columnCount(const QByteArray& bytes) const
 {
-    if (!m_sci->isUtf8())
-        return int(bytes.size());
     return int(std::count_if(bytes.begin(), bytes.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 QString SourceView::decode(const QByteArray& bytes) const
 {
-    return m_sci->isUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    return QString::fromUtf8(bytes);
 }
 
 QByteArray SourceView::encode(const QString& text) const
 {
-    return m_sci->isUtf8() ? text.toUtf8() : text.toLatin1();
+    return text.toUtf8();
 }
 
 void SourceView::setLineCommentStart(const QString& start)
@@ -190,7 +190,7 @@ void SourceView::caretPosition(int& column, int& line) const
 
 QString SourceView::text() const
 {
-    return decode(m_document.bytes());
+    return decode(m_document.editorText());
 }
 
 void SourceView::setText(const QString& text)

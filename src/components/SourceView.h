@@ -1,6 +1,6 @@
 #pragma once
 // SourceView: the colour-coding editor control, over QScintilla. Positions are (column, line), both
-// from 0; a column counts characters of the line (bytes for a file that is not UTF-8).
+// from 0; a column counts characters of the line.
 //
 // The control is made of parts, each owning its state: SourceDocument (text, file, undo), SourceLexer
 // (the language and the colouring feed), SourceStyles (colours, font, colour tables, printing),

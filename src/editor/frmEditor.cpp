@@ -170,8 +170,9 @@ bool frmEditor::SaveModified()
         return false;
     }
     doc.setPathName(*chosen);
-    if (const auto error = doc.saveFile(*chosen)) {
-        m_host.showError(*error);
+    if (const auto error = doc.saveFile(*chosen, prompter)) {
+        if (error->number != ErrCancel)
+            m_host.showError(*error);
         return false;
     }
     return true;

@@ -1,0 +1,36 @@
+#pragma once
+// Reading and replacing a document's file, with the operating system's own reasons when it fails.
+// Paths are in the system's 8-bit form (what QFile::encodeName gives).
+
+#include <string>
+
+namespace platform {
+
+// What a path names, after following symbolic links.
+enum class FileKind { Missing, Regular, Directory, Device, Pipe, Socket, Other };
+
+// Why a file could not be read or written.
+enum class FileFault { None, NotFound, Denied, Other };
+
+struct FileResult {
+    FileKind kind = FileKind::Missing;
+    FileFault fault = FileFault::None;
+    std::string reason; // the system's error text; empty when there is none (a kind mismatch)
+    std::string bytes;  // what was read
+
+    // A path refused for what it names, before anything was opened.
+    static FileResult notAFile(FileKind kind) { return {kind, FileFault::Other, {}, {}}; }
+};
+
+// Reads a regular file whole. Anything else fails without being read: a folder, a device, a named
+// pipe or a socket is refused by its kind, and nothing here waits for a pipe's writer.
+FileResult readRegularFile(const std::string& path);
+
+// Replaces the file's bytes atomically: they are written to a new file in the same folder, which
+// then takes the old one's place, so that on any failure the old file is as it was. The path may
+// name a symbolic link (its target is replaced); a path that names something other than a regular
+// file is refused by its kind. A new file gets the permissions new files get; a replaced one keeps
+// its own.
+FileResult replaceFile(const std::string& path, const std::string& bytes);
+
+} // namespace platform
