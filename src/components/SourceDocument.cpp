@@ -18,27 +18,9 @@ using Sci = QsciScintillaBase;
 using platform::FileFault;
 using platform::FileKind;
 
-std::string reasonOf(const platform::FileResult& result)
-{
-    if (!result.reason.empty())
-        return result.reason;
-    switch (result.kind) {
-    case FileKind::Directory:
-        return "it is a folder";
-    case FileKind::Device:
-        return "it is a device";
-    case FileKind::Pipe:
-        return "it is a named pipe";
-    case FileKind::Socket:
-        return "it is a socket";
-    default:
-        return "it is not a regular file";
-    }
-}
-
 AppError fileError(const platform::FileResult& result, const char* doing, const QString& path)
 {
-    const std::string where = std::string(": ") + doing + " " + path.toStdString() + ": " + reasonOf(result);
+    const std::string where = std::string(": ") + doing + " " + path.toStdString() + ": " + platform::reasonText(result);
     if (result.fault == FileFault::Denied)
         return {ErrPermissionDenied, "Permission denied" + where};
     return {ErrPathFileAccess, "Path/File access error" + where};

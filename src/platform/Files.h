@@ -22,6 +22,10 @@ struct FileResult {
     static FileResult notAFile(FileKind kind) { return {kind, FileFault::Other, {}, {}}; }
 };
 
+// Why the operation failed, in words: the system's error text, or what the path names instead of a
+// regular file ("it is a folder", ...).
+std::string reasonText(const FileResult& result);
+
 // Reads a regular file whole. Anything else fails without being read: a folder, a device, a named
 // pipe or a socket is refused by its kind, and nothing here waits for a pipe's writer.
 FileResult readRegularFile(const std::string& path);

@@ -1,30 +1,37 @@
 #include "platform/IniFile.h"
+#include "platform/Files.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace platform {
 
 std::optional<std::string> readWholeFile(const std::string& path, std::string& text)
 {
     text.clear();
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        if (errno == ENOENT)
-            return std::nullopt;
-        return std::generic_category().message(errno ? errno : EIO);
-    }
-    char buffer[8192];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, n);
-    const int error = std::ferror(file) ? (errno ? errno : EIO) : 0;
-    std::fclose(file);
-    if (error)
-        return std::generic_category().message(error);
+    FileResult read = readRegularFile(path);
+    if (read.fault == FileFault::NotFound)
+        return std::nullopt;
+    if (read.fault != FileFault::None)
+        return reasonText(read);
+    text = std::move(read.bytes);
     return std::nullopt;
+}
+
+std::optional<std::string> replaceWholeFile(const std::string& path, const std::string& text)
+{
+    const std::filesystem::path file(path);
+    std::error_code ec;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec)
+        return ec.message();
+    const FileResult written = replaceFile(path, text);
+    if (written.fault == FileFault::None)
+        return std::nullopt;
+    return reasonText(written);
 }
 
 std::string iniFileSetting(const std::string& path, const std::string& section, const std::string& key,

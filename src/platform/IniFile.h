@@ -16,7 +16,7 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string& t
 
 // Puts `text` in the file's place in one step (a temporary file in the same folder, flushed to the
 // disk, then renamed over it), so a crash leaves the old file or the new one. Creates the folder
-// when missing. Nothing on success, else the system's reason. One per system.
+// when missing. Nothing on success, else the system's reason.
 std::optional<std::string> replaceWholeFile(const std::string& path, const std::string& text);
 
 std::string iniFileSetting(const std::string& path, const std::string& section, const std::string& key,

@@ -1,4 +1,5 @@
 #include "platform/Platform.h"
+#include "platform/Files.h"
 #include "platform/PlatformDetail.h"
 
 #include <cctype>
@@ -54,6 +55,24 @@ std::string programDirectory()
     if (!programDirectoryOverride().empty())
         return programDirectoryOverride();
     return nativeProgramDirectory();
+}
+
+std::string reasonText(const FileResult& result)
+{
+    if (!result.reason.empty())
+        return result.reason;
+    switch (result.kind) {
+    case FileKind::Directory:
+        return "it is a folder";
+    case FileKind::Device:
+        return "it is a device";
+    case FileKind::Pipe:
+        return "it is a named pipe";
+    case FileKind::Socket:
+        return "it is a socket";
+    default:
+        return "it is not a regular file";
+    }
 }
 
 } // namespace platform

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -83,6 +85,110 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A path that is a symbolic link (a dotfiles checkout, say) stays a link: the file it points to is
+// the one replaced, also when that file does not exist yet. Returns 0 or the system's error.
+int followLinks(std::string& path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return 0;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0)
+            return errno;
+        target.resize(static_cast<std::size_t>(n));
+        path = target.starts_with('/') ? target : folderOf(path) + "/" + target;
+    }
+    return ELOOP;
+}
+
+void syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The new content goes into a file without a name while it is written, so a crash or a kill before
+// the rename leaves nothing behind; it gets a unique name in the target's folder only for the rename
+// itself. Where unnamed files are not supported (some network file systems) it is named from the start.
+class TempFile {
+public:
+    explicit TempFile(const std::string& target) : m_folder(folderOf(target))
+    {
+        static std::atomic<unsigned> counter{0};
+        const auto slash = target.rfind('/');
+        const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+        m_name = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." + base + "." +
+                 std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+    }
+    ~TempFile()
+    {
+        if (m_named)
+            ::unlink(m_name.c_str());
+        close();
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    bool open()
+    {
+#ifdef O_TMPFILE
+        m_fd = ::open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (m_fd >= 0)
+            return true;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return false;
+#endif
+        m_fd = ::open(m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        m_named = m_fd >= 0;
+        return m_named;
+    }
+    // Gives the unnamed file its name, just before the rename.
+    bool link()
+    {
+        if (m_named)
+            return true;
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+        m_named = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        return m_named;
+    }
+    void renamed()
+    {
+        m_named = false;
+    }
+    bool close()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+    int fd() const
+    {
+        return m_fd;
+    }
+    const std::string& name() const
+    {
+        return m_name;
+    }
+
+private:
+    std::string m_folder;
+    std::string m_name;
+    int m_fd = -1;
+    bool m_named = false;
+};
+
 } // namespace
 
 FileResult readRegularFile(const std::string& path)
@@ -122,44 +228,36 @@ FileResult readRegularFile(const std::string& path)
 FileResult replaceFile(const std::string& path, const std::string& bytes)
 {
     std::string target = path;
+    if (const int error = followLinks(target))
+        return failure(error, FileKind::Other);
     struct stat old {};
-    const bool exists = ::stat(path.c_str(), &old) == 0;
+    const bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT)
         return failure(errno, FileKind::Other);
     if (exists) {
         if (!S_ISREG(old.st_mode))
             return FileResult::notAFile(kindOf(old.st_mode));
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
+        // A file the user made read-only is not replaced behind their back.
+        if (::access(target.c_str(), W_OK) != 0)
+            return failure(errno);
     }
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = folder + (slash == std::string::npos ? "/." : ".") + name + ".XXXXXX";
-
-    Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0)
+    TempFile temp(target);
+    if (!temp.open())
         return failure(errno);
-    const auto fail = [&temp](int error) {
-        ::unlink(temp.c_str());
-        return failure(error);
-    };
-    if (!writeAll(fd.get(), bytes))
-        return fail(errno);
+    if (!writeAll(temp.fd(), bytes))
+        return failure(errno ? errno : EIO);
     // The new file takes the old one's permissions (and, where allowed, its owner).
-    ::fchmod(fd.get(), exists ? (old.st_mode & 07777) : newFileMode());
+    ::fchmod(temp.fd(), exists ? (old.st_mode & 07777) : newFileMode());
     if (exists && ::geteuid() == 0) {
         // A file system without owners keeps root's: that is no reason to fail the save.
-        [[maybe_unused]] const int owned = ::fchown(fd.get(), old.st_uid, old.st_gid);
+        [[maybe_unused]] const int owned = ::fchown(temp.fd(), old.st_uid, old.st_gid);
     }
-    if (::fsync(fd.get()) != 0)
-        return fail(errno);
-    if (::close(fd.release()) != 0)
-        return fail(errno);
-    if (::rename(temp.c_str(), target.c_str()) != 0)
-        return fail(errno);
+    if (::fsync(temp.fd()) != 0 || !temp.link() || ::rename(temp.name().c_str(), target.c_str()) != 0)
+        return failure(errno);
+    temp.renamed();
+    if (!temp.close())
+        return failure(errno);
+    syncFolder(folderOf(target));
     FileResult result;
     result.kind = FileKind::Regular;
     return result;

@@ -51,39 +51,6 @@ std::optional<std::string> saveInRegistry(const std::string& app, const SettingW
 
 } // namespace
 
-std::optional<std::string> replaceWholeFile(const std::string& path, const std::string& text)
-{
-    const std::filesystem::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path())
-        std::filesystem::create_directories(target.parent_path(), ec);
-    if (ec)
-        return ec.message();
-    const std::string temp = path + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
-    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return systemText(GetLastError());
-    DWORD written = 0;
-    const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-                    written == text.size() && FlushFileBuffers(file);
-    const DWORD writeError = GetLastError();
-    CloseHandle(file);
-    if (!ok) {
-        DeleteFileA(temp.c_str());
-        return systemText(writeError);
-    }
-    // ReplaceFile keeps the old file's attributes and permissions; a new file is simply moved in.
-    const bool exists = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-    const bool replaced = exists ? ReplaceFileA(path.c_str(), temp.c_str(), nullptr, 0, nullptr, nullptr) != 0
-                                 : MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
-    if (!replaced) {
-        const DWORD error = GetLastError();
-        DeleteFileA(temp.c_str());
-        return systemText(error);
-    }
-    return std::nullopt;
-}
-
 std::string getSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultValue)
 {

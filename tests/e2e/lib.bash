@@ -21,9 +21,13 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local n=""
+  # The number counts once its line is complete, and the server once it answers.
   for _ in $(seq 1 100); do
-    n=$(tr -dc 0-9 <"$WORK/display" 2>/dev/null || true)
-    [ -n "$n" ] && break
+    if [ "$(wc -l <"$WORK/display" 2>/dev/null || echo 0)" -ge 1 ]; then
+      n=$(tr -dc 0-9 <"$WORK/display")
+      DISPLAY=:$n xdpyinfo >/dev/null 2>&1 && break
+    fi
+    n=""
     sleep 0.1
   done
   [ -n "$n" ] || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }

@@ -163,7 +163,7 @@ TEST_F(SettingsFileTest, AFailedWriteGivesTheSystemsReasonAndChangesNothing)
         {"a folder on the way is a file", [](const fs::path& dir) { writeText(dir / "plain", "x"); }, "plain/s.ini",
          "Not a directory"},
         {"the file is a folder", [](const fs::path& dir) { fs::create_directories(dir / "folder.ini"); }, "folder.ini",
-         "Is a directory"},
+         "it is a folder"},
         {"a link loop",
          [](const fs::path& dir) {
              fs::create_symlink("loop-b.ini", dir / "loop-a.ini");
