@@ -1,0 +1,42 @@
+#pragma once
+// Starting outside programs (the compile script, the programmer, the system information program):
+// hidden with a handle that can be polled, in a console window, or with a normal window. Arguments
+// are passed as they are, never through a shell, so no text in them can change what runs.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A started program that can be asked, without waiting, whether it has ended.
+class StartedProcess {
+public:
+    virtual ~StartedProcess() = default;
+    virtual bool hasEnded() = 0;
+};
+
+enum class StartMode { Hidden, Console, Normal };
+
+struct ProcessRequest {
+    std::string program;                // a path, or a name looked up on PATH
+    std::vector<std::string> arguments; // without the program itself
+    std::string workingDirectory;       // empty: the current one
+};
+
+struct StartResult {
+    std::unique_ptr<StartedProcess> process; // empty when the start failed
+    std::string error;                       // the system's reason when it failed
+};
+
+// The seam that the compile run and the programmer launch are handed; tests script their own.
+class ProcessLauncher {
+public:
+    virtual ~ProcessLauncher() = default;
+    virtual StartResult start(const ProcessRequest& request, StartMode mode) = 0;
+};
+
+// The operating system's launcher.
+ProcessLauncher& systemLauncher();
+
+} // namespace platform
