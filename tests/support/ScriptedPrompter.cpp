@@ -7,8 +7,7 @@ using namespace components;
 
 bool ScriptedPrompter::allAnswered() const
 {
-    return m_messages.empty() && m_files.empty() && m_colors.empty() && m_printers.empty() &&
-           m_modals.empty();
+    return m_messages.empty() && m_files.empty() && m_colors.empty() && m_printers.empty() && m_modals.empty();
 }
 
 Answer ScriptedPrompter::message(const QString& text, const QString& title, Buttons buttons, Icon icon)
@@ -57,22 +56,21 @@ std::optional<ColorValue> ScriptedPrompter::pickColor(ColorValue initial)
     return a;
 }
 
-bool ScriptedPrompter::choosePrinter(QPrinter&)
+bool ScriptedPrompter::choosePrinter(QPrinter& printer)
 {
     m_records.push_back({PromptRecord::Printer, {}, {}, Buttons::OK, Icon::None, {}});
     if (m_printers.empty()) {
         ADD_FAILURE() << "unexpected print dialog";
         return false;
     }
-    const bool a = m_printers.front();
+    auto script = std::move(m_printers.front());
     m_printers.pop_front();
-    return a;
+    return script(printer);
 }
 
 int ScriptedPrompter::runModal(QDialog& dialog)
 {
-    m_records.push_back({PromptRecord::Modal, dialog.objectName(), dialog.windowTitle(), Buttons::OK,
-                         Icon::None, {}});
+    m_records.push_back({PromptRecord::Modal, dialog.objectName(), dialog.windowTitle(), Buttons::OK, Icon::None, {}});
     if (m_modals.empty()) {
         ADD_FAILURE() << "unexpected modal dialog: " << dialog.windowTitle().toStdString();
         return QDialog::Rejected;
