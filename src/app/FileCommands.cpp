@@ -1,18 +1,204 @@
 #include "app/CommandDispatch.h"
 
 #include "app/MDIMain.h"
+#include "app/logic/DocumentPaths.h"
+#include "app/logic/RecentFiles.h"
+#include "components/CommandBar.h"
+#include "components/Prompter.h"
+#include "components/SourceView.h"
+#include "components/logic/FileFilter.h"
+#include "editor/frmEditor.h"
+#include "editor/logic/DocumentSettings.h"
+#include "editor/logic/FileFilters.h"
+#include "platform/Platform.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+
+using namespace components;
+using editor::frmEditor;
 
 namespace app {
 
+namespace {
+
+const QString AppTitle = QStringLiteral("Tallowby Lite");
+constexpr int ErrPrinter = 482;
+
+CommandResult cancelled()
+{
+    return CommandResult::failed({ErrCancel, "Cancelled"});
+}
+
+QString recentId(int k)
+{
+    return QStringLiteral("ID_File%1").arg(k);
+}
+
+// The captions of the application's windows in load order, the main window first.
+std::vector<std::string> captions(const MDIMain& main)
+{
+    std::vector<std::string> out{main.windowTitle().toStdString()};
+    for (const frmEditor* window : main.documents())
+        out.push_back(window->windowTitle().toStdString());
+    return out;
+}
+
+// True, after telling the user, when a document window has `path` as its caption.
+bool alreadyOpen(MDIMain& main, const QString& path)
+{
+    for (const frmEditor* window : main.documents()) {
+        if (samePath(window->windowTitle().toStdString(), path.toStdString(), nativePathCase())) {
+            main.prompter().message(QStringLiteral("File Already Open!"), AppTitle, Buttons::OK, Icon::Exclamation);
+            return true;
+        }
+    }
+    return false;
+}
+
+// New, Open and the recent files count the window before it opens and take it back out when none
+// did, so that the count always equals the open document windows.
+CommandResult openCounted(MDIMain& main, const QString& path, bool missingOpensEmpty)
+{
+    main.setOpenFileCount(std::int16_t(main.openFileCount() + 1));
+    main.enableTools(true);
+    if (alreadyOpen(main, path)) {
+        main.lowerOpenFileCount();
+        return CommandResult::ended();
+    }
+    if (auto error = main.openDocumentWindow(path, missingOpensEmpty)) {
+        main.lowerOpenFileCount();
+        return CommandResult::failed(*error);
+    }
+    return CommandResult::done();
+}
+
+void updateRecentFiles(MDIMain& main, const QString& path)
+{
+    CommandBar& bar = main.commandBar();
+    RecentEntries entries;
+    for (int k = 1; k <= 4; ++k) {
+        Tool entry = bar.tool(recentId(k));
+        entries[std::size_t(k - 1)] = {entry.caption().toStdString(), entry.isVisible()};
+    }
+    entries = afterOpen(entries, path.toStdString());
+    for (int k = 1; k <= 4; ++k) {
+        Tool entry = bar.tool(recentId(k));
+        entry.setCaption(QString::fromStdString(entries[std::size_t(k - 1)].caption));
+        entry.setVisible(entries[std::size_t(k - 1)].visible);
+    }
+}
+
+CommandResult newDocument(MDIMain& main)
+{
+    const std::string folder = settings::sourceCodePath();
+    const std::string separator = platform::separator();
+    const int n = untitledNumber(captions(main), folder, separator);
+    const QString path = QString::fromStdString(untitledPath(folder, separator, n));
+    // An untitled file that exists but cannot be read is reported: opened empty, a Save would
+    // write over what was never read.
+    return openCounted(main, path, true);
+}
+
+CommandResult openFile(MDIMain& main)
+{
+    const auto chosen = main.prompter().openFile(
+        {QStringLiteral("Open"), QString(), QString::fromStdString(qtFileFilter(editor::OpenFilter))});
+    if (!chosen)
+        return cancelled();
+    const QString path = *chosen;
+    if (!QFileInfo::exists(path)) {
+        main.prompter().message(QStringLiteral("File Not Found: ") + path, AppTitle, Buttons::OK, Icon::None);
+        return CommandResult::ended();
+    }
+    const CommandResult opened = openCounted(main, path, false);
+    if (opened.ok())
+        updateRecentFiles(main, main.activeDocument()->View().document().pathName());
+    return opened;
+}
+
+CommandResult openRecent(MDIMain& main, int k)
+{
+    const QString path =
+        QString::fromStdString(recentPath(main.commandBar().tool(recentId(k)).caption().toStdString()));
+    return openCounted(main, path, false);
+}
+
+CommandResult save(MDIMain& main)
+{
+    frmEditor* window = main.activeDocument();
+    if (!window)
+        return CommandResult::done();
+    SourceDocument& doc = window->View().document();
+    if (auto error = doc.saveFile(doc.pathName(), main.prompter()))
+        return CommandResult::failed(*error);
+    return CommandResult::done();
+}
+
+CommandResult saveAs(MDIMain& main)
+{
+    frmEditor* window = main.activeDocument();
+    if (!window)
+        return CommandResult::done();
+    SourceDocument& doc = window->View().document();
+    const auto chosen = main.prompter().saveFile(
+        {QStringLiteral("Save As"), doc.pathName(), QString::fromStdString(qtFileFilter(editor::SaveAsFilter))});
+    if (!chosen)
+        return cancelled();
+    if (chosen->isEmpty())
+        return CommandResult::ended();
+    const QString path = *chosen;
+    if (alreadyOpen(main, path))
+        return CommandResult::ended();
+    if (auto error = doc.saveFile(path, main.prompter()))
+        return CommandResult::failed(*error);
+    doc.setPathName(path);
+    main.commandBar().removeEntry(QStringLiteral("ID_Window"), window->windowTitle());
+    window->setWindowTitle(doc.pathName());
+    main.addWindowListEntry(window->windowTitle());
+    return CommandResult::done();
+}
+
+CommandResult print(MDIMain& main)
+{
+    frmEditor* window = main.activeDocument();
+    if (!window)
+        return CommandResult::done();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(window->View().document().pathName());
+    if (!main.prompter().choosePrinter(printer))
+        return cancelled();
+    if (!window->View().printText(printer))
+        return CommandResult::failed({ErrPrinter, "Printer error"});
+    return CommandResult::done();
+}
+
+} // namespace
+
 std::vector<Command> fileCommands()
 {
-    return {
+    std::vector<Command> commands = {
+        {"ID_New", newDocument},
+        {"ID_Open", openFile},
+        {"ID_Close",
+         [](MDIMain& main) {
+             // The window's own closing asks about unsaved changes and may keep it open.
+             if (frmEditor* window = main.activeDocument())
+                 window->close();
+             return CommandResult::done();
+         }},
+        {"ID_Save", save},
+        {"ID_SaveAs", saveAs},
+        {"ID_Print", print},
         {"ID_Exit",
          [](MDIMain& main) {
              main.close();
              return CommandResult::done();
          }},
     };
+    for (int k = 1; k <= 4; ++k)
+        commands.push_back({"ID_File" + std::to_string(k), [k](MDIMain& main) { return openRecent(main, k); }});
+    return commands;
 }
 
 } // namespace app

@@ -138,6 +138,24 @@ frmEditor* MDIMain::openDocument(const QString& path)
     return window;
 }
 
+std::optional<AppError> MDIMain::openDocumentWindow(const QString& path, bool missingOpensEmpty)
+{
+    auto* window = new frmEditor(*this, *m_mdi);
+    SourceDocument& doc = window->View().document();
+    if (auto error = doc.loadFile(path); error && (error->number != ErrFileNotFound || !missingOpensEmpty)) {
+        // Never shown, never counted: it goes without the closing steps of a document.
+        delete window;
+        return error;
+    }
+    doc.setPathName(path);
+    window->setWindowTitle(doc.pathName());
+    window->show();
+    m_mdi->setActiveSubWindow(window);
+    if (frmEditor* active = activeDocument())
+        addWindowListEntry(active->windowTitle());
+    return std::nullopt;
+}
+
 void MDIMain::restorePlacement()
 {
     StoredPlacement stored;
@@ -329,11 +347,16 @@ void MDIMain::dialectChanged()
 
 void MDIMain::documentUnloaded(const QString& tag)
 {
+    lowerOpenFileCount();
+    m_commandBar->removeEntry(WindowMenu, tag);
+}
+
+void MDIMain::lowerOpenFileCount()
+{
     --m_openFileCount;
     if (m_openFileCount == 0)
         enableTools(false);
     showOpenDocs();
-    m_commandBar->removeEntry(WindowMenu, tag);
 }
 
 void MDIMain::showOpenDocs()

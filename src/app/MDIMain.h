@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -61,6 +62,8 @@ public:
     QString panelText(int panel) const;
     std::int16_t openFileCount() const { return m_openFileCount; }
     void setOpenFileCount(std::int16_t count) { m_openFileCount = count; }
+    // One document window fewer than counted: the tools go off with the last, and "Files: n" follows.
+    void lowerOpenFileCount();
     void enableTools(bool enable);
     void addWindowListEntry(const QString& caption);
     void getDevices();
@@ -68,6 +71,10 @@ public:
     void ShellOpen(const QString& address);
     // Opens `path` in a new document window, empty under that path when it cannot be read.
     editor::frmEditor* openDocument(const QString& path);
+    // Opens `path` in a new document window, shown, active and listed in the Window menu. A file
+    // that cannot be read opens no window and its error is returned; so does a missing one, unless
+    // `missingOpensEmpty`, when the document starts empty under that path.
+    std::optional<components::AppError> openDocumentWindow(const QString& path, bool missingOpensEmpty);
     editor::frmEditor* activeDocument() const;
     QList<editor::frmEditor*> documents() const;
     QMdiArea& mdiArea() const { return *m_mdi; }

@@ -58,9 +58,9 @@ wait_exit() {
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Chooses File > Exit with the keyboard, waiting for the menu to be on screen before pressing x.
-file_exit() {
-  local win=$1 before now
+# Chooses the File-menu entry with the given accelerator key, waiting for the menu to be on screen.
+file_menu() {
+  local win=$1 key=$2 before now
   before=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)
   xdotool windowfocus --sync "$win"
   xdotool key --clearmodifiers alt+f
@@ -70,5 +70,8 @@ file_exit() {
     sleep 0.1
   done
   [ "$now" -gt "$before" ] || { echo "the File menu did not open" >&2; return 1; }
-  xdotool key --clearmodifiers x
+  xdotool key --clearmodifiers "$key"
 }
+
+# Chooses File > Exit.
+file_exit() { file_menu "$1" x; }

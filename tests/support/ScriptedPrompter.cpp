@@ -57,16 +57,16 @@ std::optional<ColorValue> ScriptedPrompter::pickColor(ColorValue initial)
     return a;
 }
 
-bool ScriptedPrompter::choosePrinter(QPrinter&)
+bool ScriptedPrompter::choosePrinter(QPrinter& printer)
 {
     m_records.push_back({PromptRecord::Printer, {}, {}, Buttons::OK, Icon::None, {}});
     if (m_printers.empty()) {
         ADD_FAILURE() << "unexpected print dialog";
         return false;
     }
-    const bool a = m_printers.front();
+    auto script = std::move(m_printers.front());
     m_printers.pop_front();
-    return a;
+    return script(printer);
 }
 
 int ScriptedPrompter::runModal(QDialog& dialog)

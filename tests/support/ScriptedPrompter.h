@@ -26,7 +26,12 @@ public:
     void answerMessage(components::Answer answer) { m_messages.push_back(answer); }
     void answerFile(std::optional<QString> path) { m_files.push_back(std::move(path)); }
     void answerColor(std::optional<components::ColorValue> color) { m_colors.push_back(color); }
-    void answerPrinter(bool ok) { m_printers.push_back(ok); }
+    void answerPrinter(bool ok)
+    {
+        m_printers.push_back([ok](QPrinter&) { return ok; });
+    }
+    // The callback sets up the printer as the user would in the dialog and returns OK or Cancel.
+    void answerPrinterWith(std::function<bool(QPrinter&)> script) { m_printers.push_back(std::move(script)); }
     // The callback fills the dialog's controls and returns the result code to report.
     void answerModal(std::function<int(QDialog&)> script) { m_modals.push_back(std::move(script)); }
 
@@ -48,6 +53,6 @@ private:
     std::deque<components::Answer> m_messages;
     std::deque<std::optional<QString>> m_files;
     std::deque<std::optional<components::ColorValue>> m_colors;
-    std::deque<bool> m_printers;
+    std::deque<std::function<bool(QPrinter&)>> m_printers;
     std::deque<std::function<int(QDialog&)>> m_modals;
 };
