@@ -327,6 +327,12 @@ void MDIMain::dialectChanged()
     setDeviceIndex(index);
 }
 
+void MDIMain::showCompilerOptions()
+{
+    if (const CommandAction* action = m_dispatch->find(QStringLiteral("ID_CompilerOptions")))
+        (*action)(*this);
+}
+
 void MDIMain::documentUnloaded(const QString& tag)
 {
     --m_openFileCount;
