@@ -1,6 +1,8 @@
 #include "app/CommandDispatch.h"
 
 #include "app/MDIMain.h"
+#include "build/frmCompile.h"
+#include "components/Prompter.h"
 
 namespace app {
 namespace {
@@ -12,13 +14,29 @@ CommandResult notBuiltYet(MDIMain&)
     return CommandResult::done();
 }
 
+// The main window takes the focus back from the closed dialog.
+void afterDialog(MDIMain& main)
+{
+    main.activateWindow();
+}
+
+CommandResult compilerOptions(MDIMain& main)
+{
+    {
+        build::frmCompile dialog(main);
+        main.prompter().runModal(dialog);
+    }
+    afterDialog(main);
+    return CommandResult::done();
+}
+
 } // namespace
 
 std::vector<Command> buildCommands()
 {
     return {
         {"ID_Compile", notBuiltYet},           // GoCompile
-        {"ID_CompilerOptions", notBuiltYet},   // frmCompile
+        {"ID_CompilerOptions", compilerOptions},
         {"ID_Epic", notBuiltYet},              // GoProgram
         {"ID_ProgrammerOptions", notBuiltYet}, // frmProgrammer
         {"ID_About", notBuiltYet},             // MyAbout

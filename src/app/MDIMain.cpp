@@ -345,6 +345,12 @@ void MDIMain::dialectChanged()
     setDeviceIndex(index);
 }
 
+void MDIMain::showCompilerOptions()
+{
+    if (const CommandAction* action = m_dispatch->find(QStringLiteral("ID_CompilerOptions")))
+        (*action)(*this);
+}
+
 void MDIMain::documentUnloaded(const QString& tag)
 {
     lowerOpenFileCount();

@@ -47,6 +47,7 @@ public:
     void setDeviceIndex(int index) override;
     void dialectChanged() override;
     QWidget* dialogParent() override { return this; }
+    void showCompilerOptions() override;
 
     // DocumentHost
     void setPanelText(editor::Panel panel, const QString& text) override;

@@ -32,6 +32,8 @@ public:
     virtual void dialectChanged() = 0;
     // The window that owns the dialogs of the build.
     virtual QWidget* dialogParent() = 0;
+    // Runs the Compiler Options command: frmCompile modally, then the main window's after-dialog step.
+    virtual void showCompilerOptions() = 0;
 };
 
 } // namespace build

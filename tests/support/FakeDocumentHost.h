@@ -17,6 +17,7 @@ public:
     void setDeviceIndex(int index) override { device = index; }
     void dialectChanged() override { ++dialectChanges; }
     QWidget* dialogParent() override { return nullptr; }
+    void showCompilerOptions() override { ++compilerOptionsShown; }
 
     void setPanelText(editor::Panel panel, const QString& text) override { panels[panel] = text; }
     void setToolEnabled(editor::EditTool tool, bool enabled) override { tools[tool] = enabled; }
@@ -35,6 +36,7 @@ public:
     std::string deviceName;
     int device = 0;
     int dialectChanges = 0;
+    int compilerOptionsShown = 0;
     std::map<editor::Panel, QString> panels;
     std::map<editor::EditTool, bool> tools;
     int editMenuPopups = 0;

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -23,4 +24,10 @@ void clickListRow(QAbstractItemView& list, int row)
     const QPoint at = list.visualRect(list.model()->index(row, 0)).center();
     QTest::mouseMove(list.viewport(), at);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+}
+
+void chooseWithTheMouse(QComboBox& combo, int row)
+{
+    QTest::mouseClick(&combo, Qt::LeftButton);
+    clickListRow(*combo.view(), row);
 }

@@ -8,3 +8,6 @@ class QWidget;
 void turnWheel(QWidget& widget, int notches);
 // Moves the mouse onto `row` of an open list and clicks it there.
 void clickListRow(QAbstractItemView& list, int row);
+class QComboBox;
+// Opens a drop-down list with the mouse and clicks `row` in it.
+void chooseWithTheMouse(QComboBox& combo, int row);

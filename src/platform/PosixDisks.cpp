@@ -1,0 +1,97 @@
+#include "platform/Disks.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <iterator>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+// Kernel interfaces and memory-only file systems: no installed program lives on them.
+constexpr std::string_view PseudoFileSystems[] = {
+    "proc",      "sysfs",     "devtmpfs",   "devpts",   "tmpfs",   "ramfs",     "cgroup",
+    "cgroup2",   "securityfs", "pstore",    "debugfs",  "tracefs", "mqueue",    "hugetlbfs",
+    "configfs",  "fusectl",   "binfmt_misc", "autofs",  "bpf",     "efivarfs",  "nsfs",
+    "rpc_pipefs", "selinuxfs", "nfsd",      "fuse.gvfsd-fuse", "fuse.portal"};
+
+std::string unescaped(const std::string& field)
+{
+    std::string text;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const auto isOctal = [](char c) { return c >= '0' && c <= '7'; };
+        if (field[i] == '\\' && i + 3 < field.size() && isOctal(field[i + 1]) && isOctal(field[i + 2]) &&
+            isOctal(field[i + 3])) {
+            text += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            text += field[i];
+        }
+    }
+    return text;
+}
+
+std::string joined(const std::string& folder, const std::string& name)
+{
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + '/' + name;
+}
+
+} // namespace
+
+std::vector<std::string> mountPoints(const std::string& mountsTable)
+{
+    std::vector<std::string> points;
+    std::istringstream lines(mountsTable);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string device, mountPoint, type;
+        if (!(fields >> device >> mountPoint >> type))
+            continue;
+        if (std::find(std::begin(PseudoFileSystems), std::end(PseudoFileSystems), type) != std::end(PseudoFileSystems))
+            continue;
+        std::string point = unescaped(mountPoint);
+        if (std::find(points.begin(), points.end(), point) == points.end())
+            points.push_back(std::move(point));
+    }
+    return points;
+}
+
+std::vector<std::string> driveList()
+{
+    std::ifstream file("/proc/self/mounts");
+    std::ostringstream table;
+    table << file.rdbuf();
+    std::vector<std::string> points = mountPoints(table.str());
+    if (points.empty())
+        points.push_back("/");
+    return points;
+}
+
+std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    struct stat own {};
+    if (!dir || ::fstat(::dirfd(dir.get()), &own) != 0)
+        return std::nullopt;
+    std::vector<FolderEntry> entries;
+    while (const dirent* item = ::readdir(dir.get())) {
+        const std::string name = item->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat info {};
+        if (::lstat(joined(folder, name).c_str(), &info) != 0)
+            continue;
+        FolderEntry entry{name, S_ISDIR(info.st_mode), S_ISLNK(info.st_mode), false};
+        entry.otherVolume = entry.isFolder && info.st_dev != own.st_dev;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+} // namespace platform
