@@ -5,12 +5,13 @@
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 
-#include <Qsci/qsciscintilla.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <Qsci/qsciscintilla.h>
 
 using namespace components;
 
@@ -28,15 +29,16 @@ TEST_F(ShellTest, ShortcutsFireTheirToolOnceWhileTheEditorHasTheFocus)
     QTest::keyClicks(editor, "abc");
     ASSERT_EQ(w.activeDocument()->View().text(), "abc");
     w.commandBar().tool("ID_Undo").setEnabled(true); // a disabled tool's shortcut does nothing
+    QApplication::clipboard()->setText("kept");
     QSignalSpy clicks(&w.commandBar(), &CommandBar::toolClick);
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         const char* id;
     } keys[] = {
-        {Qt::Key_F5, Qt::NoModifier, "ID_Compile"},   {Qt::Key_Z, Qt::ControlModifier, "ID_Undo"},
+        {Qt::Key_F5, Qt::NoModifier, "ID_Compile"},       {Qt::Key_Z, Qt::ControlModifier, "ID_Undo"},
         {Qt::Key_A, Qt::ControlModifier, "ID_SelectAll"}, {Qt::Key_L, Qt::ControlModifier, "ID_SelectLine"},
-        {Qt::Key_F3, Qt::NoModifier, "ID_FindNext"},  {Qt::Key_G, Qt::ControlModifier, "ID_GotoLine"},
+        {Qt::Key_F3, Qt::NoModifier, "ID_FindNext"},      {Qt::Key_G, Qt::ControlModifier, "ID_GotoLine"},
     };
     for (const auto& k : keys) {
         clicks.clear();
@@ -44,9 +46,10 @@ TEST_F(ShellTest, ShortcutsFireTheirToolOnceWhileTheEditorHasTheFocus)
         ASSERT_EQ(clicks.count(), 1) << k.id;
         EXPECT_EQ(clicks.at(0).at(0).toString(), k.id);
     }
-    // The editor's own key map no longer undoes or selects on those keys.
-    EXPECT_EQ(w.activeDocument()->View().text(), "abc");
-    EXPECT_FALSE(w.activeDocument()->View().textSelected());
+    // Each key ran its command and the editor's own binding not at all: the one Undo took the
+    // typing back, and the editor's Ctrl+L (cut the line) left the clipboard alone.
+    EXPECT_EQ(w.activeDocument()->View().text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
 }
 
 TEST_F(ShellTest, OnlyTheHelpPanelTakesExtraWidth)
