@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
 
@@ -128,6 +131,31 @@ TEST_F(EditCommandsTest, PasteUndoAndRedoRefreshUndoAndRedo)
     EXPECT_EQ(view.text(), "LOW");
     EXPECT_FALSE(enabled("ID_Redo"));
     EXPECT_TRUE(enabled("ID_Undo"));
+}
+
+TEST_F(EditCommandsTest, FindReplaceAndFindNextWorkThroughTheControlsDialog)
+{
+    SourceView& view = startWithText("LOW x LOW");
+    const struct {
+        const char* id;
+        const char* title;
+        bool replaceShown;
+    } cases[] = {{"ID_Find", "Find", false}, {"ID_Replace", "Replace", true}};
+    QDialog* dialog = nullptr;
+    for (const auto& c : cases) {
+        choose(*main, c.id);
+        dialog = view.findChild<QDialog*>();
+        ASSERT_NE(dialog, nullptr) << c.id;
+        EXPECT_TRUE(dialog->isVisible()) << c.id;
+        EXPECT_EQ(dialog->windowTitle(), c.title);
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("replaceWith")->isVisible(), c.replaceShown) << c.id;
+    }
+    dialog->findChild<QLineEdit*>("findWhat")->setText("LOW");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("findNext"), Qt::LeftButton);
+    EXPECT_EQ(selectionOf(view), (Selection{0, 0, 3, 0}));
+    dialog->close();
+    choose(*main, "ID_FindNext");
+    EXPECT_EQ(selectionOf(view), (Selection{6, 0, 9, 0}));
 }
 
 TEST_F(EditCommandsTest, EditorCommandsAreSentWithTheirCodes)
