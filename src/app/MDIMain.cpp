@@ -1,7 +1,7 @@
 #include "app/MDIMain.h"
 
-#include "app/CommandDispatch.h"
 #include "app/SettingsBatch.h"
+#include "app/CommandDispatch.h"
 #include "app/StatusBar.h"
 #include "app/logic/CommandTable.h"
 #include "app/logic/DeviceCatalogue.h"
@@ -38,9 +38,8 @@ const QString WindowMenu = QStringLiteral("ID_Window");
 
 QString editToolId(editor::EditTool tool)
 {
-    static const QString ids[] = {QStringLiteral("ID_Cut"),   QStringLiteral("ID_Copy"),
-                                  QStringLiteral("ID_Paste"), QStringLiteral("ID_Undo"),
-                                  QStringLiteral("ID_Redo"),  QStringLiteral("ID_TokenColor")};
+    static const QString ids[] = {QStringLiteral("ID_Cut"), QStringLiteral("ID_Copy"), QStringLiteral("ID_Paste"),
+                                  QStringLiteral("ID_Undo"), QStringLiteral("ID_Redo"), QStringLiteral("ID_TokenColor")};
     return ids[static_cast<int>(tool)];
 }
 } // namespace
@@ -352,9 +351,9 @@ void MDIMain::enableTools(bool enable)
 {
     CommandBar& bar = *m_commandBar;
     bar.setRedraw(false);
-    for (const char* id : {"ID_Close", "ID_Print", "ID_Save", "ID_SaveAs", "ID_Cut", "ID_Copy", "ID_Paste", "ID_Find",
-                           "ID_FindNext", "ID_SelectAll", "ID_SelectLine", "ID_SelectWord", "ID_Replace",
-                           "ID_BackgroundColor", "ID_Indent", "ID_Outdent"})
+    for (const char* id : {"ID_Close", "ID_Print", "ID_Save", "ID_SaveAs", "ID_Cut", "ID_Copy", "ID_Paste",
+                           "ID_Find", "ID_FindNext", "ID_SelectAll", "ID_SelectLine", "ID_SelectWord",
+                           "ID_Replace", "ID_BackgroundColor", "ID_Indent", "ID_Outdent"})
         bar.tool(QString::fromLatin1(id)).setEnabled(enable);
     if (enable) {
         if (frmEditor* active = activeDocument()) {
@@ -393,8 +392,8 @@ std::optional<std::vector<std::string>> readDeviceList(Prompter& prompter, const
 {
     QFile file(deviceListPath());
     if (!file.exists()) {
-        prompter.message(QStringLiteral("File: ") + deviceListPath() + QStringLiteral(" not found"), title, Buttons::OK,
-                         Icon::Critical);
+        prompter.message(QStringLiteral("File: ") + deviceListPath() + QStringLiteral(" not found"), title,
+                         Buttons::OK, Icon::Critical);
         return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -427,8 +426,7 @@ void MDIMain::getDeviceData(bool reload)
     const PortReadResult result = readDevicePorts(*lines, selected.toStdString(), editor::devicePorts);
     editor::devicePorts = result.ports;
     if (result.error) {
-        m_prompter->message(QStringLiteral("Get Device Data Error: ") +
-                                QString::fromStdString(result.error->description),
+        m_prompter->message(QStringLiteral("Get Device Data Error: ") + QString::fromStdString(result.error->description),
                             AppTitle, Buttons::OK, Icon::None);
         return;
     }
