@@ -104,6 +104,18 @@ TEST_F(ToolStateTest, ChoosingAWindowMenuEntryActivatesItsDocument)
     EXPECT_TRUE(docs[0]->isAncestorOf(QApplication::focusWidget()));
 }
 
+TEST_F(ToolStateTest, AnEntryForAPathWithoutADotActivatesNothing)
+{
+    if (path("Makefile").contains('.'))
+        GTEST_SKIP() << "the temporary folder's name has a dot";
+    app::MDIMain& w = startWith({path("Makefile"), path("b.pbp")});
+    editor::frmEditor* active = w.activeDocument();
+    ASSERT_EQ(active->windowTitle(), path("b.pbp"));
+    menuEntry(w, "ID_Window", path("Makefile"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(w.activeDocument(), active);
+}
+
 TEST_F(ToolStateTest, ActivatingADocumentTakesUndoAndRedoFromIt)
 {
     app::MDIMain& w = startWith({path("a.pbp"), path("b.pbp")});

@@ -17,6 +17,7 @@ TEST(ErrorTableTest, NumbersCarryTheirClassicDescriptions)
         {ErrPermissionDenied, "Permission denied"},
         {ErrPathFileAccess, "Path/File access error"},
         {ErrObjectNotSet, "Object variable or With block variable not set"},
+        {ErrPrinterError, "Printer error"},
         {ErrCancel, "Cancel was selected."},
         {12345, ""},
     };
