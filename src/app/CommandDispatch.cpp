@@ -4,9 +4,21 @@
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 
+#include <QApplication>
 #include <QMdiArea>
 
 namespace app {
+
+CommandAction onActiveView(std::function<void(MDIMain&, components::SourceView&)> step)
+{
+    return [step = std::move(step)](MDIMain& main) {
+        editor::frmEditor* active = main.activeDocument();
+        if (!active)
+            return CommandResult::failed(components::basicError(components::ErrObjectNotSet));
+        step(main, active->View());
+        return CommandResult::done();
+    };
+}
 
 CommandDispatch::CommandDispatch()
 {
@@ -21,6 +33,27 @@ const CommandAction* CommandDispatch::find(const QString& id) const
     return it == m_actions.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// Every window of the program whose caption is `caption` gets the focus in turn: the main window,
+// its document windows in the order they were made, then the other top-level windows.
+void focusWindowsCaptioned(MDIMain& main, const QString& caption)
+{
+    if (main.windowTitle() == caption)
+        main.activateWindow();
+    for (editor::frmEditor* window : main.documents())
+        if (window->windowTitle() == caption) {
+            main.mdiArea().setActiveSubWindow(window);
+            window->View().setFocus();
+        }
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != &main && window->isVisible() && window->windowType() != Qt::Popup &&
+            window->windowTitle() == caption)
+            window->activateWindow();
+}
+
+} // namespace
+
 void CommandDispatch::dispatch(MDIMain& main, const QString& id) const
 {
     if (const CommandAction* action = find(id)) {
@@ -31,13 +64,8 @@ void CommandDispatch::dispatch(MDIMain& main, const QString& id) const
             return;
     }
     // Window-menu entries are identified by the document's path.
-    if (!id.contains(QLatin1Char('.')))
-        return;
-    for (editor::frmEditor* window : main.documents())
-        if (window->windowTitle() == id) {
-            main.mdiArea().setActiveSubWindow(window);
-            window->View().setFocus();
-        }
+    if (id.contains(QLatin1Char('.')))
+        focusWindowsCaptioned(main, id);
 }
 
 const std::vector<std::string>& identifiersWithoutAction()

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace components {
+class SourceView;
+} // namespace components
+
 namespace app {
 
 class MDIMain;
@@ -31,6 +35,10 @@ struct CommandResult {
 };
 
 using CommandAction = std::function<CommandResult(MDIMain&)>;
+
+// An action on the active document window's editor control. With no document window open it fails
+// with error 91, as a command on a missing object does.
+CommandAction onActiveView(std::function<void(MDIMain&, components::SourceView&)> step);
 
 struct Command {
     std::string id;

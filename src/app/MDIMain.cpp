@@ -472,7 +472,8 @@ void MDIMain::showError(const AppError& error)
 
 void MDIMain::ShellOpen(const QString& address)
 {
-    if (!platform::shellOpen(address.toStdString()))
+    const std::string text = address.toStdString();
+    if (!(m_shellOpener ? m_shellOpener(text) : platform::shellOpen(text)))
         m_prompter->message(QStringLiteral("Unable to launch application."), AppTitle, Buttons::OK, Icon::None);
 }
 

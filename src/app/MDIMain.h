@@ -10,8 +10,10 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -70,6 +72,9 @@ public:
     void getDevices();
 
     void ShellOpen(const QString& address);
+    // What ShellOpen hands the address to: the platform's shell unless replaced (tests record it).
+    using ShellOpener = std::function<bool(const std::string&)>;
+    void setShellOpener(ShellOpener opener) { m_shellOpener = std::move(opener); }
     // Opens `path` in a new document window, empty under that path when it cannot be read.
     editor::frmEditor* openDocument(const QString& path);
     // Opens `path` in a new document window, shown, active and listed in the Window menu. A file
@@ -106,6 +111,7 @@ private:
     QMdiArea* m_mdi = nullptr;
     std::unique_ptr<StatusBar> m_statusBar;
     std::unique_ptr<CommandDispatch> m_dispatch;
+    ShellOpener m_shellOpener;
     QStringList m_commandLineDocuments;
     std::int16_t m_openFileCount = 0;
     QSize m_wantedOuterSize; // outer size asked for before the frame was known

@@ -22,8 +22,8 @@ AppError fileError(const platform::FileResult& result, const char* doing, const 
 {
     const std::string where = std::string(": ") + doing + " " + path.toStdString() + ": " + platform::reasonText(result);
     if (result.fault == FileFault::Denied)
-        return {ErrPermissionDenied, "Permission denied" + where};
-    return {ErrPathFileAccess, "Path/File access error" + where};
+        return basicError(ErrPermissionDenied, where);
+    return basicError(ErrPathFileAccess, where);
 }
 
 std::string_view view(const QByteArray& bytes)
@@ -49,7 +49,7 @@ std::optional<AppError> SourceDocument::loadFile(const QString& path)
 {
     const platform::FileResult read = platform::readRegularFile(QFile::encodeName(path).toStdString());
     if (read.fault == FileFault::NotFound)
-        return AppError{ErrFileNotFound, "File not found"};
+        return basicError(ErrFileNotFound);
     if (read.fault != FileFault::None)
         return fileError(read, "cannot read", path);
     setBytes(QByteArray::fromStdString(read.bytes));
@@ -61,8 +61,8 @@ std::optional<AppError> SourceDocument::saveFile(const QString& path)
 {
     const std::optional<QByteArray> data = fileBytes();
     if (!data)
-        return AppError{ErrPathFileAccess, "Path/File access error: cannot save " + path.toStdString() +
-                                               ": the text holds characters that Windows-1252 cannot store"};
+        return basicError(ErrPathFileAccess, ": cannot save " + path.toStdString() +
+                                                 ": the text holds characters that Windows-1252 cannot store");
     return write(path, *data);
 }
 

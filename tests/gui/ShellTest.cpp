@@ -7,6 +7,7 @@
 
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -28,6 +29,7 @@ TEST_F(ShellTest, ShortcutsFireTheirToolOnceWhileTheEditorHasTheFocus)
     QTest::keyClicks(editor, "abc");
     ASSERT_EQ(w.activeDocument()->View().text(), "abc");
     w.commandBar().tool("ID_Undo").setEnabled(true); // a disabled tool's shortcut does nothing
+    QApplication::clipboard()->setText("kept");
     QSignalSpy clicks(&w.commandBar(), &CommandBar::toolClick);
     const struct {
         Qt::Key key;
@@ -44,9 +46,10 @@ TEST_F(ShellTest, ShortcutsFireTheirToolOnceWhileTheEditorHasTheFocus)
         ASSERT_EQ(clicks.count(), 1) << k.id;
         EXPECT_EQ(clicks.at(0).at(0).toString(), k.id);
     }
-    // The editor's own key map no longer undoes or selects on those keys.
-    EXPECT_EQ(w.activeDocument()->View().text(), "abc");
-    EXPECT_FALSE(w.activeDocument()->View().textSelected());
+    // Each key ran its command and the editor's own binding not at all: the one Undo took the
+    // typing back, and the editor's Ctrl+L (cut the line) left the clipboard alone.
+    EXPECT_EQ(w.activeDocument()->View().text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
 }
 
 TEST_F(ShellTest, OnlyTheHelpPanelTakesExtraWidth)

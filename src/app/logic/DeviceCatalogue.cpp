@@ -83,7 +83,7 @@ PortReadResult readDevicePorts(const std::vector<std::string>& lines, const std:
         const std::size_t digit = at + key.size();
         if (digit >= upper.size() || upper[digit] < '0' || upper[digit] > '9') {
             result.badKeyIndex = i;
-            result.error = components::AppError{components::ErrTypeMismatch, "Type mismatch"};
+            result.error = components::basicError(components::ErrTypeMismatch);
             break;
         }
         result.ports.value[std::size_t(i)] = upper[digit] - '0';

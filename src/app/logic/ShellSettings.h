@@ -1,5 +1,6 @@
 #pragma once
-// The main window's keys in section "Startup": its placement, the recent files and the device.
+// The main window's keys in section "Startup": its placement, the recent files, the device and the
+// help links.
 
 #include "settings/Store.h"
 
@@ -14,5 +15,13 @@ inline constexpr const char* Width = "Width";                 // default "9000"
 inline constexpr const char* Height = "Height";               // default "6000"
 inline constexpr const char* DefaultDevice = "DefaultDevice"; // default "0"
 std::string recentFileKey(int k);                             // "File1" .. "File4", default empty
+
+// Where the Help menu's links point.
+inline constexpr const char* MakerWebSite = "MakerWebSite";
+inline constexpr const char* MakerWebSiteDefault = "http://www.vennicksystems.com";
+inline constexpr const char* SupportMail = "SupportMail";
+inline constexpr const char* SupportMailDefault = "support@vennicksystems.com";
+inline constexpr const char* CompilerVendorWebSite = "CompilerVendorWebSite";
+inline constexpr const char* CompilerVendorWebSiteDefault = "http://www.melabs.com";
 
 } // namespace settings

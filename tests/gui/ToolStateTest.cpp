@@ -1,0 +1,207 @@
+#include "support/AppFixture.h"
+#include "support/Commands.h"
+
+#include "app/MDIMain.h"
+#include "components/CommandBar.h"
+#include "components/SourceView.h"
+#include "editor/frmEditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <QToolBar>
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+const QStringList FixedEntries = {"Tile &Horizontally", "Tile &Vertically", "&Cascade", "&Arrange Icons"};
+
+class ToolStateTest : public AppFixture {
+protected:
+    QStringList windowMenu() { return menuTexts(*main, "ID_Window"); }
+    QStringList windowMenuWith(const QStringList& paths) { return FixedEntries + QStringList{"-"} + paths; }
+    QString filesLabel()
+    {
+        for (QLabel* label : main->commandBar().toolBar()->findChildren<QLabel*>())
+            if (label->text().startsWith("Files: "))
+                return label->text();
+        return {};
+    }
+    // What the file commands do once a document window is open: one more, shown, listed.
+    void openAnother(const QString& file)
+    {
+        main->setOpenFileCount(std::int16_t(main->openFileCount() + 1));
+        main->openDocument(path(file));
+        main->enableTools(true);
+        main->addWindowListEntry(main->activeDocument()->windowTitle());
+        QApplication::processEvents();
+    }
+    void closeDocument(const QString& file)
+    {
+        for (editor::frmEditor* doc : main->documents())
+            if (doc->windowTitle() == path(file)) {
+                ASSERT_TRUE(doc->close());
+            }
+        QApplication::processEvents();
+    }
+    // A tool's state as its menu item shows it.
+    bool itemEnabled(const char* menu, const char* caption)
+    {
+        QAction* item = menuEntry(*main, menu, caption);
+        EXPECT_NE(item, nullptr) << caption;
+        return item && item->isEnabled();
+    }
+};
+
+TEST_F(ToolStateTest, TheWindowListFollowsOpenCloseAndReopen)
+{
+    startWith({path("a.pbp"), path("b.pbp")});
+    EXPECT_EQ(windowMenu(), windowMenuWith({path("a.pbp"), path("b.pbp")}));
+    EXPECT_EQ(filesLabel(), "Files: 2");
+
+    closeDocument("a.pbp");
+    EXPECT_EQ(windowMenu(), windowMenuWith({path("b.pbp")}));
+    EXPECT_EQ(filesLabel(), "Files: 1");
+
+    closeDocument("b.pbp");
+    EXPECT_EQ(windowMenu(), windowMenuWith({}));
+    EXPECT_EQ(filesLabel(), "Files: 0");
+
+    openAnother("a.pbp");
+    EXPECT_EQ(windowMenu(), windowMenuWith({path("a.pbp")})) << "no second separator";
+    EXPECT_EQ(filesLabel(), "Files: 1");
+    EXPECT_EQ(main->activeDocument()->tag(), path("a.pbp"));
+
+    openAnother("c.pbp");
+    EXPECT_EQ(windowMenu(), windowMenuWith({path("a.pbp"), path("c.pbp")}));
+    EXPECT_EQ(filesLabel(), "Files: 2");
+}
+
+TEST_F(ToolStateTest, AnEntryAlreadyListedIsSkippedButTheCountStillFollows)
+{
+    start(path("a.pbp"));
+    main->setOpenFileCount(2);
+    main->addWindowListEntry(path("a.pbp"));
+    EXPECT_EQ(windowMenu(), windowMenuWith({path("a.pbp")}));
+    EXPECT_EQ(filesLabel(), "Files: 2");
+    main->setOpenFileCount(1);
+}
+
+TEST_F(ToolStateTest, ChoosingAWindowMenuEntryActivatesItsDocument)
+{
+    app::MDIMain& w = startWith({path("a.pbp"), path("b.pbp"), path("c.pbp")});
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const QList<editor::frmEditor*> docs = w.documents();
+    ASSERT_EQ(w.activeDocument(), docs[2]);
+    QAction* entry = menuEntry(w, "ID_Window", path("a.pbp"));
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(w.activeDocument(), docs[0]);
+    EXPECT_TRUE(docs[0]->isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST_F(ToolStateTest, AnEntryForAPathWithoutADotActivatesNothing)
+{
+    if (path("Makefile").contains('.'))
+        GTEST_SKIP() << "the temporary folder's name has a dot";
+    app::MDIMain& w = startWith({path("Makefile"), path("b.pbp")});
+    editor::frmEditor* active = w.activeDocument();
+    ASSERT_EQ(active->windowTitle(), path("b.pbp"));
+    menuEntry(w, "ID_Window", path("Makefile"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(w.activeDocument(), active);
+}
+
+TEST_F(ToolStateTest, ActivatingADocumentTakesUndoAndRedoFromIt)
+{
+    app::MDIMain& w = startWith({path("a.pbp"), path("b.pbp")});
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QsciScintilla* editor = w.activeDocument()->View().editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, "HIGH");
+    ASSERT_TRUE(w.activeDocument()->View().document().canUndo());
+
+    menuEntry(w, "ID_Window", path("a.pbp"))->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(itemEnabled("ID_Edit", "&Undo"));
+    EXPECT_FALSE(itemEnabled("ID_Edit", "&Redo"));
+
+    menuEntry(w, "ID_Window", path("b.pbp"))->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(itemEnabled("ID_Edit", "&Undo"));
+    EXPECT_FALSE(itemEnabled("ID_Edit", "&Redo"));
+}
+
+TEST_F(ToolStateTest, WithNoDocumentTheDocumentToolsAreOffAndTheOthersAsTheyWere)
+{
+    app::MDIMain& w = start();
+    w.commandBar().tool("ID_TokenColor").setEnabled(true);
+    w.commandBar().tool("ID_SelectionTextForegroundColor").setEnabled(false);
+    ASSERT_TRUE(w.activeDocument()->close());
+    QApplication::processEvents();
+    const struct {
+        const char* menu;
+        const char* caption;
+        bool enabled;
+    } items[] = {
+        {"ID_File", "&Close", false},
+        {"ID_File", "&Save", false},
+        {"ID_File", "Save &As", false},
+        {"ID_File", "&Print", false},
+        {"ID_File", "&New", true},
+        {"ID_File", "&Open", true},
+        {"ID_File", "E&xit", true},
+        {"ID_Edit", "&Undo", false},
+        {"ID_Edit", "&Redo", false},
+        {"ID_Edit", "Cu&t", false},
+        {"ID_Edit", "&Copy", false},
+        {"ID_Edit", "&Paste", false},
+        {"ID_Edit", "Select &All", false},
+        {"ID_Edit", "Select &Line", false},
+        {"ID_Edit", "Select &Word", false},
+        {"ID_Edit", "&Background Color", false},
+        {"ID_Edit", "&Token Color", true},
+        {"ID_Edit", "&Find", false},
+        {"ID_Edit", "Find &Next", false},
+        {"ID_Edit", "R&eplace", false},
+        {"ID_Edit", "&Goto Line", true},
+        {"ID_SelectionColor", "Selection Text Foreground Color", false},
+        {"ID_SelectionColor", "Selection Text Background Color", true},
+        {"ID_CMenu", "&Compile", false},
+        {"ID_CMenu", "Compiler &Options", true},
+        {"ID_Programmer", "&Launch Programmer", true},
+        {"ID_Programmer", "&Programmer Options", true},
+        {"ID_Options", "&No Margin", false},
+        {"ID_Options", "&Fixed Margin", false},
+        {"ID_Options", "&Scrolling Margin", false},
+        {"ID_Window", "Tile &Horizontally", true},
+        {"ID_Help", "Check for &Update", true},
+    };
+    for (const auto& item : items)
+        EXPECT_EQ(itemEnabled(item.menu, item.caption), item.enabled) << item.caption;
+    EXPECT_FALSE(w.commandBar().comboBox("ID_Device")->isEnabled());
+    for (const char* id : {"ID_Indent", "ID_Outdent"})
+        EXPECT_FALSE(w.commandBar().tool(id).action()->isEnabled()) << id;
+}
+
+TEST_F(ToolStateTest, EnablingWithNoDocumentWindowLeavesUndoAndRedoAsTheyWere)
+{
+    app::MDIMain& w = start();
+    ASSERT_TRUE(w.activeDocument()->close());
+    QApplication::processEvents();
+    w.commandBar().tool("ID_Redo").setEnabled(true);
+    w.enableTools(true);
+    EXPECT_FALSE(itemEnabled("ID_Edit", "&Undo"));
+    EXPECT_TRUE(itemEnabled("ID_Edit", "&Redo"));
+    EXPECT_TRUE(itemEnabled("ID_Edit", "Cu&t"));
+    EXPECT_TRUE(itemEnabled("ID_CMenu", "&Compile"));
+    EXPECT_TRUE(w.commandBar().comboBox("ID_Device")->isEnabled());
+    EXPECT_TRUE(w.commandBar().redraw());
+}
+
+} // namespace
