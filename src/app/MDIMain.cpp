@@ -327,6 +327,8 @@ void MDIMain::dialectChanged()
     setDeviceIndex(index);
 }
 
+void MDIMain::showCompilerOptions() { m_dispatch->dispatch(*this, QStringLiteral("ID_CompilerOptions")); }
+
 void MDIMain::documentUnloaded(const QString& tag)
 {
     --m_openFileCount;

@@ -45,6 +45,7 @@ public:
     int deviceIndex() const override;
     void setDeviceIndex(int index) override;
     void dialectChanged() override;
+    void showCompilerOptions() override;
     QWidget* dialogParent() override { return this; }
 
     // DocumentHost

@@ -16,6 +16,7 @@ public:
     int deviceIndex() const override { return device; }
     void setDeviceIndex(int index) override { device = index; }
     void dialectChanged() override { ++dialectChanges; }
+    void showCompilerOptions() override { ++compilerOptionsShown; }
     QWidget* dialogParent() override { return nullptr; }
 
     void setPanelText(editor::Panel panel, const QString& text) override { panels[panel] = text; }
@@ -35,6 +36,7 @@ public:
     std::string deviceName;
     int device = 0;
     int dialectChanges = 0;
+    int compilerOptionsShown = 0;
     std::map<editor::Panel, QString> panels;
     std::map<editor::EditTool, bool> tools;
     int editMenuPopups = 0;
