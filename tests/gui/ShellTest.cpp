@@ -29,6 +29,8 @@ TEST_F(ShellTest, ShortcutsFireTheirToolOnceWhileTheEditorHasTheFocus)
     ASSERT_EQ(w.activeDocument()->View().text(), "abc");
     w.commandBar().tool("ID_Undo").setEnabled(true); // a disabled tool's shortcut does nothing
     QSignalSpy clicks(&w.commandBar(), &CommandBar::toolClick);
+    // F5 compiles, and no compiler is configured beside this program: the path message comes.
+    prompter.answerMessage(Answer::OK);
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
