@@ -1,14 +1,20 @@
 #include "app/CommandDispatch.h"
 
 #include "app/MDIMain.h"
+#include "build/GoCompile.h"
 #include "build/frmCompile.h"
 #include "components/Prompter.h"
+#include "components/SourceView.h"
+#include "editor/frmEditor.h"
+#include "platform/Process.h"
+
+#include <QFile>
 
 namespace app {
 namespace {
 
-// The compile run, the programmer launch, their option dialogs and the About box are not built
-// yet; each command comes here, and does nothing, until its window exists.
+// The programmer launch, the option dialogs and the About box are not built yet; each command
+// comes here, and does nothing, until its window exists.
 CommandResult notBuiltYet(MDIMain&)
 {
     return CommandResult::done();
@@ -30,12 +36,28 @@ CommandResult compilerOptions(MDIMain& main)
     return CommandResult::done();
 }
 
+// Saves the active document to its own path, then compiles it for the selected device.
+CommandResult compile(MDIMain& main)
+{
+    editor::frmEditor* window = main.activeDocument();
+    if (!window)
+        return CommandResult::done();
+    components::SourceDocument& document = window->View().document();
+    const QString path = document.pathName();
+    if (auto error = document.saveFile(path, main.prompter()))
+        return CommandResult::failed(*error);
+    build::CompileRunner& runner = build::compileRunnerFor(*window, main, platform::systemLauncher(),
+                                                           [window] { window->View().redraw(); });
+    build::GoCompile(main, QFile::encodeName(path).toStdString(), runner);
+    return CommandResult::done();
+}
+
 } // namespace
 
 std::vector<Command> buildCommands()
 {
     return {
-        {"ID_Compile", notBuiltYet},           // GoCompile
+        {"ID_Compile", compile},
         {"ID_CompilerOptions", compilerOptions},
         {"ID_Epic", notBuiltYet},              // GoProgram
         {"ID_ProgrammerOptions", notBuiltYet}, // frmProgrammer

@@ -48,8 +48,8 @@ public:
     int deviceIndex() const override;
     void setDeviceIndex(int index) override;
     void dialectChanged() override;
-    QWidget* dialogParent() override { return this; }
     void showCompilerOptions() override;
+    QWidget* dialogParent() override { return this; }
 
     // DocumentHost
     void setPanelText(editor::Panel panel, const QString& text) override;

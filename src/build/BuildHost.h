@@ -30,10 +30,10 @@ public:
     // PBPMode has changed: the dialect panel shows it and the device list is refilled for it,
     // with the selected index kept.
     virtual void dialectChanged() = 0;
+    // Shows the Compiler Options dialog modally, as its command does.
+    virtual void showCompilerOptions() = 0;
     // The window that owns the dialogs of the build.
     virtual QWidget* dialogParent() = 0;
-    // Runs the Compiler Options command: frmCompile modally, then the main window's after-dialog step.
-    virtual void showCompilerOptions() = 0;
 };
 
 } // namespace build

@@ -1,13 +1,13 @@
 #include "platform/Process.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -19,9 +19,15 @@ public:
     explicit PosixProcess(pid_t pid) : m_pid(pid) {}
     ~PosixProcess() override
     {
-        if (!m_ended)
-            ::waitpid(m_pid, nullptr, WNOHANG);
+        // A process still running when its handle goes is waited for elsewhere, so that it leaves
+        // no zombie behind when it ends.
+        if (!hasEnded()) {
+            const pid_t pid = m_pid;
+            std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+        }
     }
+    PosixProcess(const PosixProcess&) = delete;
+    PosixProcess& operator=(const PosixProcess&) = delete;
     bool hasEnded() override
     {
         if (m_ended)
@@ -37,12 +43,26 @@ private:
     bool m_ended = false;
 };
 
+std::vector<std::string> commandWords(const ProcessRequest& request, StartMode mode)
+{
+    std::vector<std::string> words;
+    if (mode == StartMode::Console)
+        words = request.terminal;
+    words.push_back(request.program);
+    words.insert(words.end(), request.arguments.begin(), request.arguments.end());
+    return words;
+}
+
 class PosixLauncher : public ProcessLauncher {
 public:
-    StartResult start(const ProcessRequest& request, StartMode) override
+    StartResult start(const ProcessRequest& request, StartMode mode) override
     {
-        std::vector<std::string> words{request.program};
-        words.insert(words.end(), request.arguments.begin(), request.arguments.end());
+        StartResult result;
+        if (mode == StartMode::Console && request.terminal.empty()) {
+            result.error = "No terminal program was found";
+            return result;
+        }
+        std::vector<std::string> words = commandWords(request, mode);
         std::vector<char*> argv;
         for (std::string& w : words)
             argv.push_back(w.data());
@@ -51,12 +71,15 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        if (mode == StartMode::Hidden) {
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        }
         if (!request.workingDirectory.empty())
             posix_spawn_file_actions_addchdir_np(&actions, request.workingDirectory.c_str());
         pid_t pid = 0;
         const int rc = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
-        StartResult result;
         if (rc != 0)
             result.error = std::strerror(rc);
         else

@@ -16,12 +16,18 @@ public:
     virtual bool hasEnded() = 0;
 };
 
+// Hidden: no window, and its output goes nowhere. Console: in a shown console window (Windows:
+// opened through the shell with the verb "open"). Normal: the program's own window, focused.
 enum class StartMode { Hidden, Console, Normal };
 
 struct ProcessRequest {
     std::string program;                // a path, or a name looked up on PATH
     std::vector<std::string> arguments; // without the program itself
     std::string workingDirectory;       // empty: the current one
+    // Console mode on POSIX systems, which have no console of their own: the terminal that shows
+    // the window and its options before the program it runs ("xterm", "-e"). The started process
+    // is the terminal, which lasts as long as the program in it.
+    std::vector<std::string> terminal;
 };
 
 struct StartResult {

@@ -17,13 +17,13 @@ std::vector<std::string> driveList()
     const DWORD written = GetLogicalDriveStringsW(length, buffer.data());
     // The roots come one after another, each ended by a NUL, the list by another.
     for (const wchar_t* root = buffer.c_str(); written != 0 && *root != L'\0'; root += std::wcslen(root) + 1)
-        drives.push_back(utf8Text(root));
+        drives.push_back(toUtf8(root));
     return drives;
 }
 
 std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder)
 {
-    std::wstring pattern = wideText(folder);
+    std::wstring pattern = toWide(folder);
     if (pattern.empty() || pattern.back() != L'\\')
         pattern += L'\\';
     pattern += L'*';
@@ -37,7 +37,7 @@ std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder)
         if (name == L"." || name == L"..")
             continue;
         FolderEntry entry;
-        entry.name = utf8Text(name);
+        entry.name = toUtf8(name);
         entry.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         // Junctions and folder links lead elsewhere, possibly back up the tree: never followed.
         entry.isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;

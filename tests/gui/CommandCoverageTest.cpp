@@ -15,16 +15,6 @@ using Ids = std::set<std::string>;
 // merged these may be missing. Empty this list once both are in: the test then holds every area to
 // its full set.
 const Ids commandsLandingOnOtherBranches = {
-    "ID_New",
-    "ID_Open",
-    "ID_Close",
-    "ID_Save",
-    "ID_SaveAs",
-    "ID_Print",
-    "ID_File1",
-    "ID_File2",
-    "ID_File3",
-    "ID_File4",
     "ID_SelectionTextForegroundColor",
     "ID_SelectionTextBackgroundColor",
     "ID_BackgroundColor",

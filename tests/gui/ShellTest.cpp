@@ -8,6 +8,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -31,6 +32,10 @@ TEST_F(ShellTest, ShortcutsFireTheirToolOnceWhileTheEditorHasTheFocus)
     w.commandBar().tool("ID_Undo").setEnabled(true); // a disabled tool's shortcut does nothing
     QApplication::clipboard()->setText("kept");
     QSignalSpy clicks(&w.commandBar(), &CommandBar::toolClick);
+    // F5 compiles, and no compiler is configured beside this program: the path message comes,
+    // then the Compiler Options dialog, which is cancelled.
+    prompter.answerMessage(Answer::OK);
+    prompter.answerModal([](QDialog&) { return int(QDialog::Rejected); });
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;

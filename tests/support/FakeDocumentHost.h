@@ -16,8 +16,8 @@ public:
     int deviceIndex() const override { return device; }
     void setDeviceIndex(int index) override { device = index; }
     void dialectChanged() override { ++dialectChanges; }
-    QWidget* dialogParent() override { return nullptr; }
     void showCompilerOptions() override { ++compilerOptionsShown; }
+    QWidget* dialogParent() override { return nullptr; }
 
     void setPanelText(editor::Panel panel, const QString& text) override { panels[panel] = text; }
     void setToolEnabled(editor::EditTool tool, bool enabled) override { tools[tool] = enabled; }

@@ -1,0 +1,31 @@
+#pragma once
+// GoCompile: compiles one saved document with the configured compiler. It writes the compile
+// script (Runpb.bat on Windows, runpb.sh elsewhere) beside the program, or into the per-user data
+// folder when the program's folder cannot be written, starts it, and hands the watching to the
+// document window's CompileRunner and the showing to CompilerScreen.
+
+#include <functional>
+#include <string>
+
+class QObject;
+
+namespace platform {
+class ProcessLauncher;
+}
+
+namespace build {
+
+class BuildHost;
+class CompileRunner;
+
+// The folder that holds the compile script and temp.dat.
+std::string compileFolder();
+
+void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& runner);
+
+// The compile monitor of a document window, made on its first compile: its result goes to the
+// output window, and each tick calls `redraw` (the document's view).
+CompileRunner& compileRunnerFor(QObject& documentWindow, BuildHost& host, platform::ProcessLauncher& launcher,
+                                std::function<void()> redraw);
+
+} // namespace build

@@ -1,0 +1,38 @@
+#pragma once
+// The compile script from one run's working values: the Windows batch file Runpb.bat, and the
+// POSIX shell script that does the same steps on other systems.
+
+#include <string>
+#include <vector>
+
+namespace build {
+
+struct CompileValues {
+    std::string sourceShortPath;
+    std::string programShortPath; // the folder that holds the script and temp.dat
+    std::string compilerShortPath;
+    std::string compilerOptions;
+    std::string deviceName;
+};
+
+// The text of `path` before its last `separator`; empty when it has none.
+std::string folderOf(const std::string& path, char separator);
+
+// The text before the first NUL, or the whole text when it has none.
+std::string StripNull(const std::string& text);
+
+// The eight lines of Runpb.bat, without their line ends.
+std::vector<std::string> batchLines(const CompileValues& values);
+// The batch file's bytes: the eight lines, each ended by CR LF.
+std::string renderBatch(const CompileValues& values);
+
+// One word for the POSIX shell that the shell reads back as exactly `word`, whatever it holds.
+std::string shellQuote(const std::string& word);
+// The user's option text as words, split at blanks and tabs.
+std::vector<std::string> optionWords(const std::string& options);
+// runpb.sh: removes the old temp.dat, changes to the source folder, puts the compiler's folder
+// first on PATH, runs the compiler with its standard output in temp.dat, then prints temp.dat.
+// Every path, the device and each option word is quoted, so no name can change what runs.
+std::string renderPosixScript(const CompileValues& values);
+
+} // namespace build

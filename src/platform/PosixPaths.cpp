@@ -1,0 +1,37 @@
+#include "platform/Paths.h"
+
+#include "platform/Platform.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace platform {
+
+std::optional<std::string> shortPathName(const std::string& path)
+{
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec))
+        return std::nullopt;
+    const auto absolute = std::filesystem::absolute(path, ec);
+    if (ec)
+        return std::nullopt;
+    std::string text = absolute.lexically_normal().string();
+    if (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+std::string userDataDirectory()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base = data && *data ? std::filesystem::path(data)
+                                 : home && *home ? std::filesystem::path(home) / ".local" / "share"
+                                                 : std::filesystem::temp_directory_path();
+    const auto folder = base / applicationName();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder.string();
+}
+
+} // namespace platform

@@ -1,0 +1,318 @@
+#include "support/AppFixture.h"
+#include "support/FakeDocumentHost.h"
+
+#include "about/logic/AboutState.h"
+#include "app/MDIMain.h"
+#include "build/CompileRunner.h"
+#include "build/CompilerScreen.h"
+#include "build/GoCompile.h"
+#include "build/logic/CompileScript.h"
+#include "components/SourceView.h"
+#include "platform/Process.h"
+#include "settings/Store.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <Qsci/qsciscintilla.h>
+
+#include <memory>
+
+using namespace components;
+using build::CompilerScreen;
+
+namespace {
+
+const QString Created = QStringLiteral("Compiler Output - Esc to Close");
+const QString Canceled = QStringLiteral("Compiler Output - Auto Close Canceled - Esc to Close");
+
+QString countdown(int seconds)
+{
+    return QStringLiteral("Compiler Output - Auto Close in: %1 Secs - Esc to Cancel").arg(seconds);
+}
+
+// A started script that ends when the test says so.
+class ScriptedProcess : public platform::StartedProcess {
+public:
+    explicit ScriptedProcess(std::shared_ptr<bool> ended) : m_ended(std::move(ended)) {}
+    bool hasEnded() override { return *m_ended; }
+
+private:
+    std::shared_ptr<bool> m_ended;
+};
+
+class ScriptedLauncher : public platform::ProcessLauncher {
+public:
+    platform::StartResult start(const platform::ProcessRequest& request, platform::StartMode mode) override
+    {
+        requests.push_back(request);
+        modes.push_back(mode);
+        platform::StartResult result;
+        if (refuse)
+            result.error = "No such file or directory";
+        else
+            result.process = std::make_unique<ScriptedProcess>(ended);
+        return result;
+    }
+    std::vector<platform::ProcessRequest> requests;
+    std::vector<platform::StartMode> modes;
+    std::shared_ptr<bool> ended = std::make_shared<bool>(false);
+    bool refuse = false;
+};
+
+class CompileRunTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        writeFile(QStringLiteral("gpasm"), "#!/bin/sh\n");
+        writeFile(QStringLiteral("prog.asm"), " end\n");
+        setSetting(settings::Startup, "CompilerPathName", path(QStringLiteral("gpasm")).toStdString());
+        setSetting(settings::Startup, "CompilerCommandLineOptions", "-w 1");
+        host.deviceName = "16F84";
+        runner = &build::compileRunnerFor(owner, host, launcher, [this] { ++redraws; });
+    }
+    void TearDown() override
+    {
+        if (CompilerScreen* screen = CompilerScreen::instance())
+            delete screen;
+        about::PBPVersion.reset();
+        EXPECT_TRUE(host.scripted.allAnswered());
+        AppFixture::TearDown();
+    }
+
+    void compile() { build::GoCompile(host, path(QStringLiteral("prog.asm")).toStdString(), *runner); }
+    // The script ends, having written its result.
+    void finish(const QByteArray& output)
+    {
+        writeFile(QStringLiteral("temp.dat"), output);
+        *launcher.ended = true;
+    }
+    CompilerScreen& screen()
+    {
+        EXPECT_NE(CompilerScreen::instance(), nullptr);
+        return *CompilerScreen::instance();
+    }
+    QString shownText() { return screen().CompilerOutput().text(); }
+    void pressEscape() { QTest::keyClick(screen().CompilerOutput().editor(), Qt::Key_Escape); }
+
+    FakeDocumentHost host;
+    ScriptedLauncher launcher;
+    QObject owner;
+    build::CompileRunner* runner = nullptr;
+    int redraws = 0;
+};
+
+TEST_F(CompileRunTest, ScriptRunsHiddenAndACleanResultCountsDownToClose)
+{
+    compile();
+    ASSERT_EQ(launcher.requests.size(), 1u);
+    EXPECT_EQ(launcher.modes[0], platform::StartMode::Hidden);
+    const std::string dir = programDir().toStdString();
+    EXPECT_EQ(launcher.requests[0].program, "/bin/sh");
+    EXPECT_EQ(launcher.requests[0].arguments, std::vector<std::string>{dir + "/runpb.sh"});
+    const build::CompileValues values{dir + "/prog.asm", dir, dir + "/gpasm", "-w 1", "16F84"};
+    EXPECT_EQ(readFile(QStringLiteral("runpb.sh")).toStdString(), build::renderPosixScript(values));
+    EXPECT_TRUE(screen().isVisible());
+    EXPECT_EQ(screen().windowTitle(), Created);
+    EXPECT_EQ(shownText(), "Compiling Please Wait.....");
+
+    runner->CheckFile_Timer(); // running
+    runner->CheckFile_Timer(); // running, and temp.dat already there as the compiler writes it
+    writeFile(QStringLiteral("temp.dat"), "partial");
+    runner->CheckFile_Timer();
+    EXPECT_EQ(runner->tickCount(), 3);
+    EXPECT_EQ(shownText(), "Compiling Please Wait.....");
+
+    finish("gpasm-1.5.2\nno messages\n");
+    runner->CheckFile_Timer();
+    EXPECT_FALSE(runner->isWatching());
+    EXPECT_EQ(shownText(), "gpasm-1.5.2\nno messages\n");
+    EXPECT_EQ(screen().CompilerOutput().document().pathName(), path(QStringLiteral("temp.dat")));
+    EXPECT_EQ(redraws, 4);
+    EXPECT_FALSE(about::PBPVersion.has_value()); // no PICBASIC in the output
+
+    QStringList captions{screen().windowTitle()};
+    for (int i = 0; i < 5; ++i) {
+        screen().CompileScreenTimer_Timer();
+        if (CompilerScreen::instance())
+            captions << screen().windowTitle();
+    }
+    EXPECT_EQ(captions, (QStringList{countdown(5), countdown(4), countdown(3), countdown(2), countdown(1)}));
+    EXPECT_EQ(CompilerScreen::instance(), nullptr); // closed on the tick that showed 0
+    EXPECT_TRUE(host.scripted.records().empty());
+}
+
+TEST_F(CompileRunTest, AnErrorLineInAnyCaseCancelsTheAutoClose)
+{
+    for (const char* output : {"x.asm:3:Error [113] Symbol not previously defined\n", "ERROR: bad\n", "eRrOr\n"}) {
+        compile();
+        finish(output);
+        runner->CheckFile_Timer();
+        EXPECT_EQ(screen().windowTitle(), Canceled) << output;
+        EXPECT_FALSE(screen().countingDown()) << output;
+        pressEscape(); // no countdown: the first Esc closes
+        EXPECT_EQ(CompilerScreen::instance(), nullptr) << output;
+        *launcher.ended = false;
+    }
+}
+
+TEST_F(CompileRunTest, AutoCloseOffLeavesTheCaptionAndTheWindowOpen)
+{
+    setSetting(settings::Startup, "AutoCloseCW", "0");
+    compile();
+    finish("clean\n");
+    runner->CheckFile_Timer();
+    EXPECT_EQ(screen().windowTitle(), Created);
+    EXPECT_FALSE(screen().countingDown());
+}
+
+TEST_F(CompileRunTest, FirstEscCancelsTheCountdownAndTheSecondCloses)
+{
+    setSetting(settings::Startup, "AutoCloseCWTime", "3");
+    compile();
+    finish("PICBASIC PRO(TM) Compiler 2.47, (c) 2006\r\n");
+    runner->CheckFile_Timer();
+    EXPECT_EQ(about::PBPVersion, "PICBASIC PRO(TM) COMPILER 2.47, ");
+    EXPECT_EQ(screen().windowTitle(), countdown(3));
+    pressEscape();
+    EXPECT_EQ(screen().windowTitle(), Canceled);
+    EXPECT_FALSE(screen().countingDown());
+    pressEscape();
+    EXPECT_EQ(CompilerScreen::instance(), nullptr);
+}
+
+TEST_F(CompileRunTest, ThirtyPollsWithoutResultTimeOutOnce)
+{
+    compile();
+    for (int i = 0; i < 29; ++i)
+        runner->CheckFile_Timer();
+    EXPECT_TRUE(host.scripted.records().empty());
+    EXPECT_TRUE(runner->isWatching());
+    host.scripted.answerMessage(Answer::OK);
+    runner->CheckFile_Timer();
+    ASSERT_EQ(host.scripted.records().size(), 1u);
+    EXPECT_EQ(host.scripted.records()[0].text, "Compile Timeout...");
+    EXPECT_EQ(host.scripted.records()[0].title, "Tallowby Lite");
+    EXPECT_EQ(host.scripted.records()[0].icon, Icon::Information);
+    EXPECT_EQ(host.scripted.records()[0].buttons, Buttons::OK);
+    EXPECT_FALSE(runner->isWatching());
+    EXPECT_EQ(shownText(), "Compiling Please Wait.....");
+
+    // The next compile from the same window starts counting from 0 again.
+    compile();
+    for (int i = 0; i < 29; ++i)
+        runner->CheckFile_Timer();
+    finish("done\n");
+    runner->CheckFile_Timer();
+    EXPECT_EQ(host.scripted.records().size(), 1u);
+    EXPECT_EQ(shownText(), "done\n");
+}
+
+TEST_F(CompileRunTest, OutputShowsAsSoonAsTheScriptEnds)
+{
+    compile();
+    runner->pollProcess(); // still running: nothing
+    EXPECT_EQ(shownText(), "Compiling Please Wait.....");
+    finish("quick\n");
+    // No tick of the one-second timer is needed: the event loop's process poll finds the end.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CompilerScreen::instance() && shownText() == "quick\n"; }));
+    EXPECT_EQ(runner->tickCount(), 0);
+    EXPECT_FALSE(runner->isWatching());
+}
+
+TEST_F(CompileRunTest, MissingCompilerNamesThePathThenShowsCompilerOptions)
+{
+    const std::string missing = path(QStringLiteral("nowhere/PBPW.EXE")).toStdString();
+    setSetting(settings::Startup, "CompilerPathName", missing);
+    host.scripted.answerMessage(Answer::OK);
+    compile();
+    ASSERT_EQ(host.scripted.records().size(), 1u);
+    EXPECT_EQ(host.scripted.records()[0].text,
+              QString::fromStdString("Error! Invalid Path or File Name: " + missing +
+                                     "\rIf problem persists contact Vennick Systems at +1 800 555 0199"));
+    EXPECT_EQ(host.scripted.records()[0].icon, Icon::Critical);
+    EXPECT_EQ(host.compilerOptionsShown, 1);
+    EXPECT_TRUE(launcher.requests.empty());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("runpb.sh"))));
+    EXPECT_EQ(CompilerScreen::instance(), nullptr);
+}
+
+TEST_F(CompileRunTest, UnknownCompilerTypeShowsCompilerOptionsWithoutMessage)
+{
+    setSetting(settings::Startup, "CompilerType", "2");
+    compile();
+    EXPECT_EQ(host.compilerOptionsShown, 1);
+    EXPECT_TRUE(launcher.requests.empty());
+}
+
+TEST_F(CompileRunTest, ShownConsoleRunsInTheConfiguredTerminal)
+{
+    setSetting(settings::Startup, "DosWindow", "0");
+    setSetting(settings::Startup, "TerminalCommand", "myterm --hold -e");
+    compile();
+    ASSERT_EQ(launcher.modes.size(), 1u);
+    EXPECT_EQ(launcher.modes[0], platform::StartMode::Console);
+    EXPECT_EQ(launcher.requests[0].terminal, (std::vector<std::string>{"myterm", "--hold", "-e"}));
+}
+
+TEST_F(CompileRunTest, ConsoleThatCannotStartIsReportedAndTheRunCarriesOn)
+{
+    setSetting(settings::Startup, "DosWindow", "0");
+    launcher.refuse = true;
+    host.scripted.answerMessage(Answer::OK);
+    compile();
+    ASSERT_EQ(host.scripted.records().size(), 1u);
+    EXPECT_EQ(host.scripted.records()[0].text, "Unable to launch application.");
+    EXPECT_EQ(host.scripted.records()[0].icon, Icon::None);
+    EXPECT_TRUE(runner->isWatching());
+    EXPECT_EQ(shownText(), "Compiling Please Wait.....");
+}
+
+TEST_F(CompileRunTest, HiddenStartThatFailsEndsTheRun)
+{
+    launcher.refuse = true;
+    host.scripted.answerMessage(Answer::OK);
+    compile();
+    ASSERT_EQ(host.scripted.records().size(), 1u);
+    EXPECT_EQ(host.scripted.records()[0].text, "GoCompile Error:53No such file or directory Line: 0");
+    EXPECT_FALSE(runner->isWatching());
+    EXPECT_EQ(CompilerScreen::instance(), nullptr);
+}
+
+TEST_F(CompileRunTest, NoSelectedDeviceCompilesForTheFirstEntry)
+{
+    host.device = -1;
+    compile();
+    EXPECT_EQ(host.device, 0);
+    ASSERT_EQ(launcher.requests.size(), 1u);
+}
+
+TEST_F(CompileRunTest, CompilingAgainDeletesTheOldResultBeforeTheScriptStarts)
+{
+    compile();
+    finish("first\n");
+    runner->CheckFile_Timer();
+    *launcher.ended = false;
+    compile();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("temp.dat"))));
+    EXPECT_EQ(launcher.requests.size(), 2u);
+    // The window still open from the first compile is reused with its caption and countdown.
+    EXPECT_EQ(screen().windowTitle(), countdown(5));
+    EXPECT_TRUE(screen().countingDown());
+}
+
+TEST_F(CompileRunTest, OutputWindowStartsAtItsDesignSizeWithTheViewInside)
+{
+    compile();
+    CompilerScreen& s = screen();
+    EXPECT_EQ(s.size(), QSize(s.twipsToPixels(6420), s.twipsToPixels(3195)));
+    EXPECT_EQ(s.CompilerOutput().fontName(), "Courier New");
+    s.resize(500, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(s.CompilerOutput().geometry(),
+              QRect(0, 0, s.frameGeometry().width() - s.twipsToPixels(100),
+                    s.frameGeometry().height() - s.twipsToPixels(100)));
+}
+
+} // namespace
