@@ -17,6 +17,10 @@ cleanup() {
 trap cleanup EXIT
 
 start_xvfb() {
+  # X servers that start at the same moment can both take a display they see as free (one removes
+  # the other's half-written lock and socket), so the tests start theirs one at a time.
+  exec 9>"${TMPDIR:-/tmp}/ravelin-e2e-xvfb.lock"
+  flock -w 60 9 || true
   # -displayfd lets the server pick a free display number, so tests can run side by side.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
@@ -30,6 +34,8 @@ start_xvfb() {
     n=""
     sleep 0.1
   done
+  flock -u 9
+  exec 9>&-
   [ -n "$n" ] || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
   export DISPLAY=:$n
 }
