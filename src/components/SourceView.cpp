@@ -29,6 +29,9 @@ SourceView::SourceView(QWidget* parent)
     setFocusProxy(m_sci);
 
     m_sci->setUtf8(true);
+    // Without a frame the control's pixels are the text area's: a mouse point counts from the left
+    // edge of the text, where the window selects whole lines.
+    m_sci->setFrameShape(QFrame::NoFrame);
     m_sci->setLexer(m_lexerAdapter);
     m_sci->setMarginWidth(1, 0);
     m_sci->setMarginWidth(2, 0);
