@@ -29,8 +29,10 @@ TEST_F(EditorEventsTest, CaretPositionAndStatementHelpFollowTheCaret)
         text += QStringLiteral("w = %1\n").arg(i);
     text += "    HSerout [w] ' send it\n       TRISB = 0\nPAUSE 10";
     setText(text);
-    EXPECT_EQ(panel(Panel::CaretPosition), "Line: 1 Col: 1");
+    press(Qt::Key_Right);
+    EXPECT_EQ(panel(Panel::CaretPosition), "Line: 1 Col: 2");
 
+    press(Qt::Key_Home);
     press(Qt::Key_Down, 11);
     press(Qt::Key_Right, 4);
     EXPECT_EQ(panel(Panel::CaretPosition), "Line: 12 Col: 5");
