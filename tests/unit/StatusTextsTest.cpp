@@ -2,6 +2,8 @@
 #include "editor/logic/ClickedToken.h"
 #include "editor/logic/StatusTexts.h"
 
+#include "Catalogues.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,13 +12,6 @@
 using namespace editor;
 
 namespace {
-
-StatementCatalogue catalogueFor(bool pbpMode)
-{
-    StatementCatalogue catalogue;
-    InitPBPCodes(catalogue, pbpMode);
-    return catalogue;
-}
 
 TEST(StatusTexts, CaretTextCountsFromOneWithABlankBeforeEachNumber)
 {
