@@ -20,11 +20,6 @@ long send(const Sci& sci, unsigned int message, unsigned long wParam = 0, long l
     return sci.SendScintilla(message, wParam, lParam);
 }
 
-bool isUtf8(const Sci& sci)
-{
-    return send(sci, Sci::SCI_GETCODEPAGE) == Sci::SC_CP_UTF8;
-}
-
 // The index is kept up to date by Scintilla from then on; a change of code page may drop it.
 void ensureIndex(const Sci& sci)
 {
@@ -32,11 +27,9 @@ void ensureIndex(const Sci& sci)
         send(sci, Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
 }
 
-// Byte position to offset in UTF-16 code units; a single-byte text has one unit per byte.
+// Byte position to offset in UTF-16 code units; the control always holds UTF-8.
 int offsetOf(const Sci& sci, long position)
 {
-    if (!isUtf8(sci))
-        return int(position);
     ensureIndex(sci);
     const long line = send(sci, Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
     const long lineStart = send(sci, Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
@@ -55,8 +48,6 @@ long positionOf(const Sci& sci, int offset)
     const long length = send(sci, Sci::SCI_GETLENGTH);
     if (offset < 0)
         return 0;
-    if (!isUtf8(sci))
-        return std::min<long>(offset, length);
     ensureIndex(sci);
     const long line =
         send(sci, Sci::SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(offset), Sci::SC_LINECHARACTERINDEX_UTF16);
@@ -76,7 +67,7 @@ QString textBetween(const Sci& sci, long start, long end)
     QByteArray bytes(end - start + 1, '\0');
     sci.SendScintilla(Sci::SCI_GETTEXTRANGE, start, end, bytes.data());
     bytes.chop(1);
-    return isUtf8(sci) ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    return QString::fromUtf8(bytes);
 }
 
 QAccessibleInterface* factory(const QString&, QObject* object)

@@ -30,8 +30,9 @@ private:
 
     SourceView& m_view;
     SourceControl& m_control;
-    int m_caretColumn = -1;
-    int m_caretLine = -1;
+    // A caret still at the start of the text has not moved: a new control reports nothing.
+    int m_caretColumn = 0;
+    int m_caretLine = 0;
     bool m_forwarding = false;    // an event is being passed on to Scintilla before we report it
     bool m_changePending = false; // an edit was made and linesChanged is yet to be reported
 };

@@ -29,6 +29,9 @@ SourceView::SourceView(QWidget* parent)
     setFocusProxy(m_sci);
 
     m_sci->setUtf8(true);
+    // Without a frame the control's pixels are the text area's: a mouse point counts from the left
+    // edge of the text, where the window selects whole lines.
+    m_sci->setFrameShape(QFrame::NoFrame);
     m_sci->setLexer(m_lexerAdapter);
     m_sci->setMarginWidth(1, 0);
     m_sci->setMarginWidth(2, 0);
@@ -77,8 +80,6 @@ long SourceView::positionAt(int column, int line) const
     const long end = sci(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
     if (column <= 0)
         return start;
-    if (!m_sci->isUtf8())
-        return std::min(start + column, end);
     const long pos = sci(Sci::SCI_POSITIONRELATIVE, static_cast<unsigned long>(start), column);
     return (pos <= start || pos > end) ? end : pos;
 }
@@ -87,8 +88,7 @@ void SourceView::columnLineAt(long position, int& column, int& line) const
 {
     line = int(sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
     const long start = sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    column = m_sci->isUtf8() ? int(sci(Sci::SCI_COUNTCHARACTERS, static_cast<unsigned long>(start), position))
-                             : int(position - start);
+    column = int(sci(Sci::SCI_COUNTCHARACTERS, static_cast<unsigned long>(start), position));
 }
 
 QByteArray SourceView::lineBytes(int line) const
@@ -240,9 +240,8 @@ TokenInfo SourceView::tokenAt(int column, int line) const
     std::size_t offset = 0;
     for (int c = 0; c < column && offset < std::size_t(bytes.size()); ++c) {
         ++offset;
-        if (m_sci->isUtf8())
-            while (offset < std::size_t(bytes.size()) && (static_cast<unsigned char>(bytes[qsizetype(offset)]) & 0xC0) == 0x80)
-                ++offset;
+        while (offset < std::size_t(bytes.size()) && (static_cast<unsigned char>(bytes[qsizetype(offset)]) & 0xC0) == 0x80)
+            ++offset;
     }
     std::size_t runStart = 0;
     for (const TokenRun& run : lexer().lex(std::string_view(bytes.constData(), std::size_t(bytes.size())))) {

@@ -11,11 +11,8 @@
 #include "editor/logic/StatementTable.h"
 #include "editor/logic/Vocabulary.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QMdiArea>
-#include <QMimeData>
 
 using namespace components;
 
@@ -23,12 +20,6 @@ namespace editor {
 
 namespace {
 const QString AppTitle = QStringLiteral("Tallowby Lite");
-
-bool clipboardHasText()
-{
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    return data && data->hasText();
-}
 } // namespace
 
 frmEditor::frmEditor(DocumentHost& host, QMdiArea& area)
@@ -40,6 +31,7 @@ frmEditor::frmEditor(DocumentHost& host, QMdiArea& area)
     connect(&area, &QMdiArea::subWindowActivated, this, &frmEditor::areaActivated);
     m_view->releaseKeys(m_host.commandKeys());
     Form_Load();
+    connectViewEvents();
 }
 
 void frmEditor::areaActivated(QMdiSubWindow* window)
@@ -65,7 +57,7 @@ void frmEditor::Form_Load()
     LoadReservedWords();
     m_view->setFontName(QString::fromStdString(settings::fontName()));
     applyStoredColors();
-    m_host.setToolEnabled(EditTool::Paste, clipboardHasText());
+    View_MouseMove(); // the Paste tool follows the clipboard
     setWindowState(Qt::WindowMaximized);
 }
 

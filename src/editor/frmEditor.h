@@ -1,7 +1,9 @@
 #pragma once
 // frmEditor: one document window inside the main window, holding the editor control View over
 // the whole client area. It teaches View the language and colours when it loads, gives the main
-// window its device back when activated, and asks about unsaved changes when it closes.
+// window its device back when activated, and asks about unsaved changes when it closes. Its View_*
+// handlers answer the control's events: status texts, tool states, block indent, Goto Line, the
+// font toggle, line selection from the left edge and the Edit menu as a context menu.
 
 #include "build/logic/Settings.h"
 
@@ -51,6 +53,19 @@ private:
     // Form_Unload: returns false (Cancel) when the window must stay open.
     bool Form_Unload();
     void areaActivated(QMdiSubWindow* window);
+    void connectViewEvents();
+    void View_CaretMove(int column, int line);
+    void View_DblClick();
+    void View_ExecuteCommand(int& code);
+    void View_KeyDown(int keyCode, int shift);
+    void View_KeyUp();
+    void View_LinesChanged();
+    void View_MouseMove();
+    void View_MouseUp(int button, int shift, int x, int y);
+    void showSelectionState();
+    void showStatementHelp(int column, int line);
+    // Indents (or outdents) the selected lines, else the caret line, and selects them whole.
+    void indentBlock(bool outdent);
     void applyStoredColors();
     void storedColors(std::vector<settings::Write>& writes) const;
 

@@ -1,5 +1,7 @@
 #include "editor/logic/StatementTable.h"
 
+#include "Catalogues.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,13 +9,6 @@
 using namespace editor;
 
 namespace {
-
-StatementCatalogue catalogueFor(bool pbpMode)
-{
-    StatementCatalogue catalogue;
-    InitPBPCodes(catalogue, pbpMode);
-    return catalogue;
-}
 
 int filledRows(const StatementCatalogue& catalogue)
 {

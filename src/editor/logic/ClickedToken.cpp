@@ -1,7 +1,14 @@
 #include "editor/logic/ClickedToken.h"
 
+#include "editor/logic/ColorSettings.h"
+
 namespace editor {
 
 int ClickedTokenClass = 0;
+
+bool tokenColorApplies(int tokenClass)
+{
+    return classColorKey(tokenClass) != nullptr;
+}
 
 } // namespace editor

@@ -6,4 +6,7 @@ namespace editor {
 
 extern int ClickedTokenClass;
 
+// True for the classes the Token Color command colours: those with a colour setting.
+bool tokenColorApplies(int tokenClass);
+
 } // namespace editor

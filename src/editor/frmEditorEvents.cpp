@@ -1,0 +1,175 @@
+#include "editor/frmEditor.h"
+
+#include "build/logic/BuildConfig.h"
+#include "components/Prompter.h"
+#include "components/SourceView.h"
+#include "components/logic/ControlCodes.h"
+#include "components/logic/KeyCodes.h"
+#include "editor/DocumentHost.h"
+#include "editor/frmGotoLine.h"
+#include "editor/logic/BlockIndent.h"
+#include "editor/logic/ClickedToken.h"
+#include "editor/logic/DocumentSettings.h"
+#include "editor/logic/StatementTable.h"
+#include "editor/logic/StatusTexts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+using namespace components;
+
+namespace editor {
+
+namespace {
+
+constexpr int RightButton = 2;
+// A mouse-up left of this many pixels is on the line's left edge and selects the whole line.
+constexpr int LineSelectWidth = 20;
+
+bool clipboardHoldsText()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+} // namespace
+
+void frmEditor::connectViewEvents()
+{
+    SourceView* view = m_view;
+    connect(view, &SourceView::caretMove, this, &frmEditor::View_CaretMove);
+    connect(view, &SourceView::dblClick, this, &frmEditor::View_DblClick);
+    connect(view, &SourceView::executeCommandRequested, this, [this](int& code) { View_ExecuteCommand(code); });
+    connect(view, &SourceView::keyDown, this, &frmEditor::View_KeyDown);
+    connect(view, &SourceView::keyUp, this, &frmEditor::View_KeyUp);
+    connect(view, &SourceView::linesChanged, this, &frmEditor::View_LinesChanged);
+    connect(view, &SourceView::mouseMove, this, &frmEditor::View_MouseMove);
+    connect(view, &SourceView::mouseUp, this, &frmEditor::View_MouseUp);
+}
+
+void frmEditor::showSelectionState()
+{
+    const bool selected = m_view->textSelected();
+    m_host.setToolEnabled(EditTool::Cut, selected);
+    m_host.setToolEnabled(EditTool::Copy, selected);
+}
+
+void frmEditor::View_CaretMove(int column, int line)
+{
+    // A compiler change reaches this window at its next caret move.
+    if (holdsOtherDialect(PBPCatalogue, build::PBPMode)) {
+        InitPBPCodes();
+        LoadReservedWords();
+        m_view->redraw();
+    }
+    showSelectionState();
+    int textColumn = 0;
+    int textLine = 0;
+    m_view->caretTextPosition(column, line, textColumn, textLine);
+    m_host.setPanelText(Panel::CaretPosition, QString::fromStdString(caretText(textColumn, textLine)));
+    showStatementHelp(column, line);
+}
+
+void frmEditor::showStatementHelp(int column, int line)
+{
+    const TokenInfo token = m_view->tokenAt(helpTokenColumn(column), line);
+    if (token.tokenClass != KeywordGroup0) {
+        m_host.setPanelText(Panel::StatementHelp, QString());
+        return;
+    }
+    const QString word = m_view->document().getLine(line).mid(token.startColumn, token.length);
+    if (const auto help = statementHelp(PBPCatalogue, word.toStdString()))
+        m_host.setPanelText(Panel::StatementHelp, QString::fromStdString(*help));
+}
+
+void frmEditor::View_DblClick()
+{
+    showSelectionState();
+}
+
+void frmEditor::View_KeyUp()
+{
+    showSelectionState();
+}
+
+void frmEditor::View_LinesChanged()
+{
+    m_host.setToolEnabled(EditTool::Redo, m_view->document().canRedo());
+    m_host.setToolEnabled(EditTool::Undo, m_view->document().canUndo());
+}
+
+void frmEditor::View_MouseMove()
+{
+    m_host.setToolEnabled(EditTool::Paste, clipboardHoldsText());
+}
+
+void frmEditor::View_ExecuteCommand(int& code)
+{
+    switch (code) {
+    case CommandIndent:
+        indentBlock(false);
+        code = 0;
+        break;
+    case CommandOutdent:
+        indentBlock(true);
+        code = 0;
+        break;
+    case CommandGotoLine: {
+        frmGotoLine dialog(m_host.prompter(), this);
+        m_host.prompter().runModal(dialog);
+        code = 0;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmEditor::indentBlock(bool outdent)
+{
+    SourceDocument& doc = m_view->document();
+    const bool selected = m_view->textSelected();
+    int startColumn = 0, startLine = 0, endColumn = 0, endLine = 0;
+    m_view->getSel(startColumn, startLine, endColumn, endLine);
+    const LineRange range = blockLines(selected, startLine, endLine, m_view->caretY());
+    for (int line = range.first; line <= range.last; ++line) {
+        if (!outdent) {
+            doc.insertImpl(0, line, QStringLiteral("\t"), false);
+            continue;
+        }
+        if (const int width = outdentWidth(doc.getLine(line).left(4).toStdString()))
+            doc.deleteImpl(0, line, width, line);
+    }
+    doc.updateViews(128, range.first, range.last, selected ? endColumn : 0, range.last);
+    m_view->setSel(0, range.first, doc.getLineLength(range.last), range.last);
+}
+
+void frmEditor::View_KeyDown(int keyCode, int shift)
+{
+    if (keyCode != KeyF2 || shift != ShiftMask)
+        return;
+    const QString font = settings::fontName() == "Courier" ? QStringLiteral("Courier New") : QStringLiteral("Courier");
+    settings::write(settings::ViewFont, settings::FontName, font.toStdString());
+    m_view->setFontName(font);
+    m_view->refresh();
+    m_host.prompter().message(QStringLiteral("Edit window font set to: ") + font, QStringLiteral("Toggle Font"),
+                              Buttons::OK, Icon::Information);
+    m_view->setFocus();
+}
+
+void frmEditor::View_MouseUp(int button, int, int x, int y)
+{
+    int column = 0;
+    int line = 0;
+    m_view->textPositionFromPoint(x, y, column, line);
+    ClickedTokenClass = m_view->tokenAt(column, line).tokenClass;
+    if (x < LineSelectWidth)
+        m_view->setSel(0, line, m_view->document().getLineLength(line), line);
+    showSelectionState();
+    m_host.setToolEnabled(EditTool::TokenColor, tokenColorApplies(ClickedTokenClass));
+    if (button == RightButton)
+        m_host.popupEditMenu();
+}
+
+} // namespace editor

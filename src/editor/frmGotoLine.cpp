@@ -1,0 +1,91 @@
+#include "editor/frmGotoLine.h"
+
+#include "components/Prompter.h"
+#include "components/logic/KeyCodes.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace components;
+
+namespace editor {
+
+frmGotoLine::frmGotoLine(Prompter& prompter, QWidget* parent)
+    : QDialog(parent), m_prompter(prompter), m_label1(new QLabel(QStringLiteral("Goto Line:"), this)),
+      m_lineValue(new QLineEdit(this)), m_cmdGotoLine(new QPushButton(QStringLiteral("&Goto Line"), this)),
+      m_cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this))
+{
+    setObjectName(QStringLiteral("frmGotoLine"));
+    setWindowTitle(QStringLiteral("Goto Line"));
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_lineValue->setObjectName(QStringLiteral("LineValue"));
+    m_cmdGotoLine->setObjectName(QStringLiteral("cmdGotoLine"));
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    // Enter belongs to the field's own key handling, not to a default button.
+    m_cmdGotoLine->setAutoDefault(false);
+    m_cmdCancel->setAutoDefault(false);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(m_label1, 0, 0);
+    layout->addWidget(m_lineValue, 0, 1);
+    layout->addWidget(m_cmdGotoLine, 1, 0);
+    layout->addWidget(m_cmdCancel, 1, 1);
+
+    m_lineValue->installEventFilter(this);
+    connect(m_cmdGotoLine, &QPushButton::clicked, this, &frmGotoLine::cmdGotoLine_Click);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &frmGotoLine::cmdCancel_Click);
+}
+
+bool frmGotoLine::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_lineValue || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (LineValue_KeyDown(virtualKey(key->key(), key->modifiers() & Qt::KeypadModifier).code))
+        return true;
+    // Keys that type no character (caret keys, Delete, Tab moving the focus) reach the field as they are.
+    const QString typed = key->text();
+    if (typed.isEmpty() || typed == QStringLiteral("\x7f") || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
+    int keyAscii = characterCode(typed.toUcs4().value(0));
+    LineValue_KeyPress(keyAscii);
+    return keyAscii == 0;
+}
+
+bool frmGotoLine::LineValue_KeyDown(int keyCode)
+{
+    if (keyCode == KeyEnter) {
+        cmdGotoLine_Click();
+        return true; // its character is discarded anyway
+    }
+    if (keyCode == KeyEscape) {
+        reject();
+        return true;
+    }
+    return false;
+}
+
+void frmGotoLine::LineValue_KeyPress(int& keyAscii)
+{
+    if (keyAscii != KeyBackspace && (keyAscii < KeyDigit0 || keyAscii > KeyDigit9))
+        keyAscii = 0;
+}
+
+void frmGotoLine::cmdGotoLine_Click()
+{
+    if (m_lineValue->text().isEmpty())
+        return;
+    m_prompter.message(QStringLiteral("This feature not available at this time"), QStringLiteral("Tallowby Lite"),
+                       Buttons::OK, Icon::None);
+    accept();
+}
+
+void frmGotoLine::cmdCancel_Click()
+{
+    reject();
+}
+
+} // namespace editor
