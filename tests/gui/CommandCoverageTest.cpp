@@ -11,16 +11,6 @@ namespace {
 
 using Ids = std::set<std::string>;
 
-// Temporary: the file and colour commands are being written on their own branches; until they are
-// merged these may be missing. Empty this list once both are in: the test then holds every area to
-// its full set.
-const Ids commandsLandingOnOtherBranches = {
-    "ID_SelectionTextForegroundColor",
-    "ID_SelectionTextBackgroundColor",
-    "ID_BackgroundColor",
-    "ID_TokenColor",
-};
-
 Ids idsOf(const std::vector<app::Command>& commands)
 {
     Ids ids;
@@ -64,7 +54,7 @@ TEST(CommandCoverageTest, EachAreaFileHoldsItsCommands)
         const Ids actual = idsOf(a.commands());
         Ids missing;
         for (const std::string& id : a.expected)
-            if (!actual.count(id) && !commandsLandingOnOtherBranches.count(id))
+            if (!actual.count(id))
                 missing.insert(id);
         for (const std::string& id : missing)
             ADD_FAILURE() << a.area << " commands lack " << id;
@@ -85,8 +75,6 @@ TEST(CommandCoverageTest, EveryIdentifierOfTheTableHasAnActionOrIsListedWithoutO
     for (const std::string& id : tableIds) {
         const bool hasAction = dispatch.find(QString::fromStdString(id)) != nullptr;
         const bool listed = std::find(withoutAction.begin(), withoutAction.end(), id) != withoutAction.end();
-        if (commandsLandingOnOtherBranches.count(id))
-            continue;
         EXPECT_NE(hasAction, listed) << id
                                      << (hasAction ? " has an action and is listed without one"
                                                    : " does nothing when chosen");

@@ -158,17 +158,20 @@ TEST_F(EditCommandsTest, FindReplaceAndFindNextWorkThroughTheControlsDialog)
     EXPECT_EQ(selectionOf(view), (Selection{6, 0, 9, 0}));
 }
 
-TEST_F(EditCommandsTest, EditorCommandsAreSentWithTheirCodes)
+TEST_F(EditCommandsTest, EditorCommandsReachTheDocumentWindowsAnswers)
 {
     SourceView& view = startWithText("x");
-    std::vector<int> codes;
-    QObject::connect(&view, &SourceView::executeCommandRequested, [&codes](int& code) {
-        codes.push_back(code);
-        code = 0;
+    // The document window answers each code: 39 with its Goto Line dialog, 43 and 44 on the text.
+    QString dialogTitle;
+    prompter.answerModal([&dialogTitle](QDialog& dialog) {
+        dialogTitle = dialog.windowTitle();
+        return int(QDialog::Rejected);
     });
-    for (const char* id : {"ID_GotoLine", "ID_Indent", "ID_Outdent"})
-        choose(*main, id);
-    EXPECT_EQ(codes, (std::vector<int>{39, 43, 44}));
+    choose(*main, "ID_GotoLine");
+    EXPECT_EQ(dialogTitle, "Goto Line");
+    choose(*main, "ID_Indent");
+    EXPECT_EQ(view.text(), "\tx");
+    choose(*main, "ID_Outdent");
     EXPECT_EQ(view.text(), "x");
 }
 

@@ -36,6 +36,8 @@ TEST_F(ShellTest, ShortcutsFireTheirToolOnceWhileTheEditorHasTheFocus)
     // then the Compiler Options dialog, which is cancelled.
     prompter.answerMessage(Answer::OK);
     prompter.answerModal([](QDialog&) { return int(QDialog::Rejected); });
+    // Ctrl+G opens Goto Line, which is cancelled too.
+    prompter.answerModal([](QDialog&) { return int(QDialog::Rejected); });
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;

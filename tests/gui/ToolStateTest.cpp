@@ -124,6 +124,7 @@ TEST_F(ToolStateTest, ActivatingADocumentTakesUndoAndRedoFromIt)
     QsciScintilla* editor = w.activeDocument()->View().editor();
     editor->setFocus();
     QTest::keyClicks(editor, "HIGH");
+    QApplication::processEvents(); // the editor reports its line changes at the next turn
     ASSERT_TRUE(w.activeDocument()->View().document().canUndo());
 
     menuEntry(w, "ID_Window", path("a.pbp"))->trigger();
