@@ -2,6 +2,9 @@
 
 #include "app/MDIMain.h"
 
+#include "about/MyAbout.h"
+#include "components/Prompter.h"
+
 namespace app {
 namespace {
 
@@ -9,6 +12,13 @@ namespace {
 // yet; each command comes here, and does nothing, until its window exists.
 CommandResult notBuiltYet(MDIMain&)
 {
+    return CommandResult::done();
+}
+
+CommandResult showAbout(MDIMain& main)
+{
+    about::MyAbout box(main.prompter(), main.dialogParent());
+    main.prompter().runModal(box);
     return CommandResult::done();
 }
 
@@ -21,7 +31,7 @@ std::vector<Command> buildCommands()
         {"ID_CompilerOptions", notBuiltYet},   // frmCompile
         {"ID_Epic", notBuiltYet},              // GoProgram
         {"ID_ProgrammerOptions", notBuiltYet}, // frmProgrammer
-        {"ID_About", notBuiltYet},             // MyAbout
+        {"ID_About", showAbout},
     };
 }
 
