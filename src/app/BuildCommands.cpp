@@ -1,6 +1,7 @@
 #include "app/CommandDispatch.h"
 
 #include "app/MDIMain.h"
+#include "about/MyAbout.h"
 #include "build/GoCompile.h"
 #include "build/frmCompile.h"
 #include "components/Prompter.h"
@@ -52,6 +53,13 @@ CommandResult compile(MDIMain& main)
     return CommandResult::done();
 }
 
+CommandResult showAbout(MDIMain& main)
+{
+    about::MyAbout box(main.prompter(), main.dialogParent());
+    main.prompter().runModal(box);
+    return CommandResult::done();
+}
+
 } // namespace
 
 std::vector<Command> buildCommands()
@@ -61,7 +69,7 @@ std::vector<Command> buildCommands()
         {"ID_CompilerOptions", compilerOptions},
         {"ID_Epic", notBuiltYet},              // GoProgram
         {"ID_ProgrammerOptions", notBuiltYet}, // frmProgrammer
-        {"ID_About", notBuiltYet},             // MyAbout
+        {"ID_About", showAbout},
     };
 }
 

@@ -1,0 +1,10 @@
+#include "platform/Registry.h"
+
+namespace platform {
+
+std::optional<std::string> machineRegistryValue(const std::string&, const std::string&)
+{
+    return std::nullopt;
+}
+
+} // namespace platform
