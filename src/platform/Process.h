@@ -22,6 +22,9 @@ struct ProcessRequest {
     std::string program;                // a path, or a name looked up on PATH
     std::vector<std::string> arguments; // without the program itself
     std::string workingDirectory;       // empty: the current one
+    // Windows only: when not empty, the exact command line CreateProcess gets (the program then
+    // parses it itself); `program` and `arguments` are its words. Other systems ignore it.
+    std::string commandLine;
 };
 
 struct StartResult {
