@@ -96,6 +96,7 @@ void frmProgrammer::Programmer_Click()
 
 void frmProgrammer::Browse_Click()
 {
+    // Like the one shared open dialog, the filter stays as it was when no programmer is selected.
     static QString filter = qs(components::qtFileFilter(OpenFilters[0]));
     const int type = Programmer->currentIndex();
     if (type >= 0 && type < settings::ProgrammerTypeCount)

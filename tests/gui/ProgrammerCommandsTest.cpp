@@ -1,5 +1,6 @@
 // Launch Programmer (F6) and Programmer Options as the main window's user reaches them.
 #include "support/AppFixture.h"
+#include "support/ProgrammerWindows.h"
 
 #include "app/MDIMain.h"
 #include "build/frmProgrammer.h"
@@ -27,9 +28,7 @@ class ProgrammerCommandsTest : public AppFixture {
 protected:
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<build::frmProgrammer*>(w))
-                delete w;
+        destroyProgrammerOptions();
         AppFixture::TearDown();
     }
 
@@ -47,15 +46,6 @@ protected:
                 entry->trigger();
         QApplication::processEvents();
     }
-
-    std::vector<build::frmProgrammer*> openOptions() const
-    {
-        std::vector<build::frmProgrammer*> found;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<build::frmProgrammer*>(w); d && d->isVisible())
-                found.push_back(d);
-        return found;
-    }
 };
 
 TEST_F(ProgrammerCommandsTest, LaunchWithNoDocumentOpenIsReportedAsTheMissingObject)
@@ -69,7 +59,7 @@ TEST_F(ProgrammerCommandsTest, LaunchWithNoDocumentOpenIsReportedAsTheMissingObj
     ASSERT_EQ(prompter.records().size(), 1u);
     EXPECT_EQ(prompter.records()[0].text, "Error( 91): Object variable or With block variable not set");
     EXPECT_EQ(prompter.records()[0].title, "File Error");
-    EXPECT_TRUE(openOptions().empty());
+    EXPECT_TRUE(openProgrammerOptions().empty());
 }
 
 TEST_F(ProgrammerCommandsTest, F6WithAMissingProgrammerSaysSoAndLeavesOptionsOpenBesideTheDocument)
@@ -91,7 +81,7 @@ TEST_F(ProgrammerCommandsTest, F6WithAMissingProgrammerSaysSoAndLeavesOptionsOpe
     EXPECT_EQ(prompter.records()[0].text, "Launch Programmer Error! \r\r" + programDir() + "/Meloader.exe not found!");
     EXPECT_EQ(prompter.records()[0].icon, Icon::Critical);
     EXPECT_EQ(prompter.records()[0].title, "Tallowby Lite");
-    const auto dialogs = openOptions();
+    const auto dialogs = openProgrammerOptions();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_FALSE(dialogs[0]->isModal());
     EXPECT_EQ(dialogs[0]->Programmer->currentText(), "melabs Loader");
@@ -103,22 +93,19 @@ TEST_F(ProgrammerCommandsTest, F6WithAMissingProgrammerSaysSoAndLeavesOptionsOpe
 TEST_F(ProgrammerCommandsTest, ProgrammerOptionsIsModalAndStoresWhatTheUserConfirms)
 {
     start();
-    prompter.answerModal([](QDialog& dialog) {
-        auto& d = static_cast<build::frmProgrammer&>(dialog);
-        d.show();
-        d.CommandOptions->setFocus();
-        QTest::keyClicks(d.CommandOptions, " -v");
-        QTest::mouseClick(d.cmdExit, Qt::LeftButton);
-        return d.result();
-    });
-    prompter.answerModal([](QDialog& dialog) {
-        auto& d = static_cast<build::frmProgrammer&>(dialog);
-        d.show();
-        d.CommandOptions->setFocus();
-        QTest::keyClicks(d.CommandOptions, " -v");
-        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-        return d.result();
-    });
+    // Types " -v" after the shown template and closes with `button`.
+    const auto typeAndClose = [](QPushButton* build::frmProgrammer::*button) {
+        return [button](QDialog& dialog) {
+            auto& d = static_cast<build::frmProgrammer&>(dialog);
+            d.show();
+            d.CommandOptions->setFocus();
+            QTest::keyClicks(d.CommandOptions, " -v");
+            QTest::mouseClick(d.*button, Qt::LeftButton);
+            return d.result();
+        };
+    };
+    prompter.answerModal(typeAndClose(&build::frmProgrammer::cmdExit));
+    prompter.answerModal(typeAndClose(&build::frmProgrammer::cmdOK));
     chooseProgrammerMenu("ID_ProgrammerOptions");
     EXPECT_EQ(setting(settings::Startup, "ProgrammerCommandLineOptions"), "<absent>");
     chooseProgrammerMenu("ID_ProgrammerOptions");

@@ -1,6 +1,7 @@
 // GoProgram: which programmer starts, with what words and in which folder, and what a failed
 // launch tells the user before it opens Programmer Options.
 #include "support/AppFixture.h"
+#include "support/ProgrammerWindows.h"
 #include "support/FakeDocumentHost.h"
 
 #include "app/MDIMain.h"
@@ -48,9 +49,7 @@ class ProgrammerLaunchTest : public AppFixture {
 protected:
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<build::frmProgrammer*>(w))
-                delete w;
+        destroyProgrammerOptions();
         EXPECT_TRUE(host.scripted.allAnswered()) << "answers left unused";
         AppFixture::TearDown();
     }
@@ -82,16 +81,6 @@ protected:
                          document, device);
     }
 
-    // The Programmer Options windows open now, none of them modal.
-    std::vector<build::frmProgrammer*> openOptions() const
-    {
-        std::vector<build::frmProgrammer*> found;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<build::frmProgrammer*>(w); d && d->isVisible())
-                found.push_back(d);
-        return found;
-    }
-
     void expectFailure(const QString& text)
     {
         ASSERT_EQ(host.scripted.records().size(), 1u);
@@ -102,7 +91,7 @@ protected:
         EXPECT_EQ(r.buttons, Buttons::OK);
         EXPECT_EQ(r.icon, Icon::Critical);
         EXPECT_TRUE(launcher.requests.empty());
-        const auto dialogs = openOptions();
+        const auto dialogs = openProgrammerOptions();
         ASSERT_EQ(dialogs.size(), 1u);
         EXPECT_FALSE(dialogs[0]->isModal());
         EXPECT_EQ(dialogs[0]->windowTitle(), "Programmer Options");
@@ -144,7 +133,7 @@ TEST_F(ProgrammerLaunchTest, StartsTheProgrammerInItsFolderWithTheTemplatesWords
     }
     EXPECT_EQ(shortNamesAsked, (std::vector<std::string>{hex, doc}));
     EXPECT_TRUE(host.scripted.records().empty());
-    EXPECT_TRUE(openOptions().empty());
+    EXPECT_TRUE(openProgrammerOptions().empty());
 }
 
 TEST_F(ProgrammerLaunchTest, AFreshInstallationStartsEpicWinBesideTheProgram)
@@ -175,7 +164,7 @@ TEST_F(ProgrammerLaunchTest, ATypeOutsideTheListLaunchesNothingAndSaysNothing)
     }
     EXPECT_TRUE(launcher.requests.empty());
     EXPECT_TRUE(host.scripted.records().empty());
-    EXPECT_TRUE(openOptions().empty());
+    EXPECT_TRUE(openProgrammerOptions().empty());
 }
 
 TEST_F(ProgrammerLaunchTest, AFailedLaunchSaysWhyAndOpensProgrammerOptionsWithoutModality)
@@ -205,7 +194,7 @@ TEST_F(ProgrammerLaunchTest, AFailedLaunchSaysWhyAndOpensProgrammerOptionsWithou
             launcher.requests.clear();
         }
         expectFailure(c.message);
-        for (build::frmProgrammer* d : openOptions())
+        for (build::frmProgrammer* d : openProgrammerOptions())
             delete d;
         host.scripted.clear();
     }
@@ -216,7 +205,7 @@ TEST_F(ProgrammerLaunchTest, TheOptionsOpenedByAFailureCorrectTheSettingsForTheN
     useOther(dir() + "/nowhere/prog", "{DeviceName}");
     host.scripted.answerMessage(components::Answer::OK);
     go(dir() + "/BLINK.pbp");
-    const auto dialogs = openOptions();
+    const auto dialogs = openProgrammerOptions();
     ASSERT_EQ(dialogs.size(), 1u);
     build::frmProgrammer& d = *dialogs[0];
     EXPECT_EQ(d.Programmer->currentIndex(), 3);
@@ -226,7 +215,7 @@ TEST_F(ProgrammerLaunchTest, TheOptionsOpenedByAFailureCorrectTheSettingsForTheN
     QTest::keyClicks(d.ProgrammerPath, QString::fromStdString(program));
     QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_TRUE(openOptions().empty());
+    EXPECT_TRUE(openProgrammerOptions().empty());
 
     go(dir() + "/BLINK.pbp");
     ASSERT_EQ(launcher.requests.size(), 1u);
