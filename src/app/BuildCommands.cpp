@@ -3,7 +3,10 @@
 #include "app/MDIMain.h"
 #include "about/MyAbout.h"
 #include "build/GoCompile.h"
+#include "build/ProgrammerLaunch.h"
+#include "build/ShortName.h"
 #include "build/frmCompile.h"
+#include "build/frmProgrammer.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
@@ -13,13 +16,6 @@
 
 namespace app {
 namespace {
-
-// The programmer launch, the option dialogs and the About box are not built yet; each command
-// comes here, and does nothing, until its window exists.
-CommandResult notBuiltYet(MDIMain&)
-{
-    return CommandResult::done();
-}
 
 // The main window takes the focus back from the closed dialog.
 void afterDialog(MDIMain& main)
@@ -60,6 +56,27 @@ CommandResult showAbout(MDIMain& main)
     return CommandResult::done();
 }
 
+CommandResult launchProgrammer(MDIMain& main)
+{
+    editor::frmEditor* active = main.activeDocument();
+    if (!active)
+        return CommandResult::failed(components::basicError(components::ErrObjectNotSet));
+    // The device list's selection is fixed up as the compile does it before the name is taken.
+    if (main.deviceIndex() < 0)
+        main.setDeviceIndex(0);
+    const std::string document = active->View().document().pathName().toStdString();
+    build::GoProgram({main, platform::systemLauncher(), [&main](const std::string& path) { return build::GetShortName(main.prompter(), path); }},
+                     document, main.selectedDeviceName());
+    return CommandResult::done();
+}
+
+CommandResult programmerOptions(MDIMain& main)
+{
+    build::runProgrammerOptions(main);
+    afterDialog(main);
+    return CommandResult::done();
+}
+
 } // namespace
 
 std::vector<Command> buildCommands()
@@ -67,8 +84,8 @@ std::vector<Command> buildCommands()
     return {
         {"ID_Compile", compile},
         {"ID_CompilerOptions", compilerOptions},
-        {"ID_Epic", notBuiltYet},              // GoProgram
-        {"ID_ProgrammerOptions", notBuiltYet}, // frmProgrammer
+        {"ID_Epic", launchProgrammer},
+        {"ID_ProgrammerOptions", programmerOptions},
         {"ID_About", showAbout},
     };
 }

@@ -28,6 +28,9 @@ struct ProcessRequest {
     // the window and its options before the program it runs ("xterm", "-e"). The started process
     // is the terminal, which lasts as long as the program in it.
     std::vector<std::string> terminal;
+    // Windows only: when not empty, the exact command line CreateProcess gets (the program then
+    // parses it itself); `program` and `arguments` are its words. Other systems ignore it.
+    std::string commandLine;
 };
 
 struct StartResult {

@@ -77,7 +77,9 @@ StartResult created(const ProcessRequest& request, DWORD flags, WORD show)
         commandLine = L"cmd.exe /d /s /c \"" + quoted(program) + L"\"";
     }
     const std::wstring args = parameters(request);
-    if (!args.empty())
+    if (!request.commandLine.empty() && application.empty())
+        commandLine = toWide(request.commandLine); // the exact line a programmer's template gives
+    else if (!args.empty())
         commandLine += L" " + args;
     const std::wstring folder = toWide(request.workingDirectory);
     STARTUPINFOW startup = {};

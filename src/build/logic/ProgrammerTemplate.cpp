@@ -1,0 +1,124 @@
+#include "build/logic/ProgrammerTemplate.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace build {
+namespace {
+
+std::string upper(std::string_view text)
+{
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return result;
+}
+
+std::string valueOf(const std::string& placeholder, const ProgrammerPlaceholders& values)
+{
+    if (placeholder == "{FILENAMEWINPATH}")
+        return values.fileNameWinPath;
+    if (placeholder == "{FILENAMEDOSPATH}")
+        return values.fileNameDosPath ? values.fileNameDosPath() : std::string();
+    if (placeholder == "{HEXFILEWINPATH}")
+        return values.hexFileWinPath;
+    if (placeholder == "{HEXFILEDOSPATH}")
+        return values.hexFileDosPath ? values.hexFileDosPath() : std::string();
+    if (placeholder == "{DEVICENAME}")
+        return values.deviceName;
+    return {};
+}
+
+} // namespace
+
+std::string expandTemplate(std::string_view options, const ProgrammerPlaceholders& values)
+{
+    std::string result;
+    std::size_t at = 0;
+    while (at < options.size()) {
+        const std::size_t open = options.find('{', at);
+        if (open == std::string_view::npos)
+            break;
+        const std::size_t close = options.find('}', open + 1);
+        if (close == std::string_view::npos)
+            break;
+        result.append(options.substr(at, open - at));
+        result += valueOf(upper(options.substr(open, close - open + 1)), values);
+        at = close + 1;
+    }
+    result.append(options.substr(std::min(at, options.size())));
+    return result;
+}
+
+std::string hexFilePath(std::string_view documentPath, std::string_view separators)
+{
+    const std::size_t slash = documentPath.find_last_of(separators);
+    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = documentPath.find('.', nameStart);
+    const std::size_t keep = dot == std::string_view::npos ? nameStart : dot + 1;
+    return std::string(documentPath.substr(0, keep)) + "hex";
+}
+
+std::string trimBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::vector<std::string> splitCommandLine(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (!quoted && (c == ' ' || c == '\t')) {
+            if (inWord)
+                words.push_back(std::exchange(word, {}));
+            inWord = false;
+            ++i;
+            continue;
+        }
+        inWord = true;
+        if (c == '\\') {
+            std::size_t run = 0;
+            while (i < line.size() && line[i] == '\\') {
+                ++run;
+                ++i;
+            }
+            if (i < line.size() && line[i] == '"') {
+                word.append(run / 2, '\\');
+                if (run % 2 == 1) {
+                    word += '"';
+                    ++i;
+                }
+            } else {
+                word.append(run, '\\');
+            }
+            continue;
+        }
+        if (c == '"') {
+            if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+                word += '"';
+                i += 2;
+                continue;
+            }
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        word += c;
+        ++i;
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+} // namespace build

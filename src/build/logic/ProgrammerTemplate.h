@@ -1,0 +1,40 @@
+#pragma once
+// The programmer's command line: its option template with placeholders in braces, the hex file
+// that a compile leaves beside the document, and the split of a command line into words the way
+// the Windows command line splits it, so that no shell ever reads it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace build {
+
+// The values of the placeholders. The short path forms are asked for only when the template names
+// them, since asking may show a message.
+struct ProgrammerPlaceholders {
+    std::string fileNameWinPath;
+    std::string hexFileWinPath;
+    std::string deviceName;
+    std::function<std::string()> fileNameDosPath;
+    std::function<std::string()> hexFileDosPath;
+};
+
+// One pass from left to right: a "{" up to the next "}" is a placeholder, looked up in upper case;
+// an unknown one gives nothing, a "{" with no "}" after it is text. Values are not scanned again.
+std::string expandTemplate(std::string_view options, const ProgrammerPlaceholders& values);
+
+// The document's folder and file name with the name cut after its first "." and "hex" appended;
+// a name without a "." gives "hex". `separators` are the characters that end a folder name.
+std::string hexFilePath(std::string_view documentPath, std::string_view separators);
+
+// The text without the blanks at its ends (tabs and other white space stay).
+std::string trimBlanks(std::string_view text);
+
+// The words of a command line as a Windows program receives them: blanks and tabs separate words,
+// double quotes group and are removed ("" inside quotes is one quote), and backslashes are plain
+// except before a quote (2n backslashes and a quote: n backslashes and the quote groups; 2n + 1:
+// n backslashes and a literal quote).
+std::vector<std::string> splitCommandLine(std::string_view commandLine);
+
+} // namespace build
