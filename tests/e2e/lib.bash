@@ -22,7 +22,7 @@ start_xvfb() {
   exec 9>"${TMPDIR:-/tmp}/ravelin-e2e-xvfb.lock"
   flock -w 60 9 || true
   # -displayfd lets the server pick a free display number, so tests can run side by side.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -dpi 96 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -dpi 96 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local n=""
   # The number counts once its line is complete, and the server once it answers.

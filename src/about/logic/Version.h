@@ -2,7 +2,7 @@
 // The program's version, taken once from the CMake project's version. Every text that names the
 // version (the About box, the help addresses) reads it from here.
 
-#include "ravelin/Version.h"
+#include "components/logic/ProgramVersion.h"
 
 #include <string>
 
@@ -11,13 +11,9 @@ namespace about {
 // The edition's name: the About box shows it, and it is the program's message title.
 inline constexpr const char* EditionName = "Tallowby Lite";
 
-struct ProgramVersion {
-    int major;
-    int minor;
-    int revision;
-};
+using components::ProgramVersion;
 
-inline constexpr ProgramVersion programVersion{RAVELIN_VERSION_MAJOR, RAVELIN_VERSION_MINOR, RAVELIN_VERSION_PATCH};
+inline const ProgramVersion programVersion = components::programVersion();
 
 // "Version: 1.7 Build: 1" for major 1, minor 7 and revision 1.
 std::string versionText(const ProgramVersion& version);

@@ -1,5 +1,7 @@
 #include "components/logic/ProgramVersion.h"
 
+#include "ravelin/Version.h"
+
 namespace components {
 
 ProgramVersion programVersion()
