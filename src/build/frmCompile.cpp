@@ -1,5 +1,6 @@
 #include "build/frmCompile.h"
 
+#include "build/BrowseFile.h"
 #include "build/BuildHost.h"
 #include "build/frmFindCompiler.h"
 #include "build/logic/BuildConfig.h"
@@ -120,15 +121,8 @@ void frmCompile::Browse_Click()
         {}, CompilerPath->text(),
         qt(components::qtFileFilter(
             "PicBasic Pro Compiler|PBP*.exe|PicBasic Compiler|PBC.exe|All Files (*.*)|*.*|"))};
-    const std::optional<QString> chosen = m_host.prompter().openFile(request);
-    if (!chosen)
-        return;
-    if (chosen->isEmpty()) {
-        m_host.prompter().message(QStringLiteral("No filename entered."), QStringLiteral("File Error"),
-                                  components::Buttons::OK, components::Icon::None);
-        return;
-    }
-    CompilerPath->setText(*chosen);
+    if (const std::optional<QString> chosen = browseForFile(m_host.prompter(), request))
+        CompilerPath->setText(*chosen);
 }
 
 void frmCompile::SecScroll_Change()

@@ -1,5 +1,6 @@
 #include "build/frmProgrammer.h"
 
+#include "build/BrowseFile.h"
 #include "build/BuildHost.h"
 #include "build/logic/Settings.h"
 #include "components/Prompter.h"
@@ -101,16 +102,9 @@ void frmProgrammer::Browse_Click()
     const int type = Programmer->currentIndex();
     if (type >= 0 && type < settings::ProgrammerTypeCount)
         filter = qs(components::qtFileFilter(OpenFilters[type]));
-    const std::optional<QString> chosen =
-        m_host.prompter().openFile({QStringLiteral("Open"), ProgrammerPath->text(), filter});
-    if (!chosen)
-        return;
-    if (chosen->isEmpty()) {
-        m_host.prompter().message(QStringLiteral("No filename entered."), QStringLiteral("File Error"),
-                                  components::Buttons::OK, components::Icon::None);
-        return;
-    }
-    ProgrammerPath->setText(*chosen);
+    if (const std::optional<QString> chosen =
+            browseForFile(m_host.prompter(), {QStringLiteral("Open"), ProgrammerPath->text(), filter}))
+        ProgrammerPath->setText(*chosen);
 }
 
 void frmProgrammer::cmdOK_Click()
