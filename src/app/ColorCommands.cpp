@@ -19,7 +19,7 @@ CommandResult withChosenColor(MDIMain& main, Apply apply)
 {
     const std::optional<ColorValue> chosen = main.prompter().pickColor(0);
     if (!chosen)
-        return CommandResult::failed({components::ErrCancel, "Cancel was selected."});
+        return CommandResult::failed(components::basicError(components::ErrCancel));
     QList<SourceView*> views;
     for (editor::frmEditor* window : main.documents())
         views.append(&window->View());

@@ -22,12 +22,9 @@ namespace app {
 
 namespace {
 
-const QString AppTitle = QStringLiteral("Tallowby Lite");
-constexpr int ErrPrinter = 482;
-
 CommandResult cancelled()
 {
-    return CommandResult::failed({ErrCancel, "Cancelled"});
+    return CommandResult::failed(components::basicError(components::ErrCancel));
 }
 
 QString recentId(int k)
@@ -49,7 +46,7 @@ bool alreadyOpen(MDIMain& main, const QString& path)
 {
     for (const frmEditor* window : main.documents()) {
         if (samePath(window->windowTitle().toStdString(), path.toStdString(), nativePathCase())) {
-            main.prompter().message(QStringLiteral("File Already Open!"), AppTitle, Buttons::OK, Icon::Exclamation);
+            main.prompter().message(QStringLiteral("File Already Open!"), components::AppTitle, Buttons::OK, Icon::Exclamation);
             return true;
         }
     }
@@ -108,7 +105,7 @@ CommandResult openFile(MDIMain& main)
         return cancelled();
     const QString path = *chosen;
     if (!QFileInfo::exists(path)) {
-        main.prompter().message(QStringLiteral("File Not Found: ") + path, AppTitle, Buttons::OK, Icon::None);
+        main.prompter().message(QStringLiteral("File Not Found: ") + path, components::AppTitle, Buttons::OK, Icon::None);
         return CommandResult::ended();
     }
     const CommandResult opened = openCounted(main, path, false);
@@ -169,7 +166,7 @@ CommandResult print(MDIMain& main)
     if (!main.prompter().choosePrinter(printer))
         return cancelled();
     if (!window->View().printText(printer))
-        return CommandResult::failed({ErrPrinter, "Printer error"});
+        return CommandResult::failed(components::basicError(components::ErrPrinterError));
     return CommandResult::done();
 }
 

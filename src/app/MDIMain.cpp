@@ -32,7 +32,6 @@ using editor::frmEditor;
 namespace app {
 
 namespace {
-const QString AppTitle = QStringLiteral("Tallowby Lite");
 const QString DeviceTool = QStringLiteral("ID_Device");
 const QString WindowMenu = QStringLiteral("ID_Window");
 
@@ -52,7 +51,7 @@ MDIMain::MDIMain(const QStringList& documents, Prompter* prompter) : m_commandLi
     }
     m_prompter = prompter;
     m_dispatch = std::make_unique<CommandDispatch>();
-    setWindowTitle(AppTitle);
+    setWindowTitle(components::AppTitle);
     setWindowIcon(drawnIcon(QStringLiteral("media-flash")));
     setObjectName(QStringLiteral("MDIMain"));
     m_commandBar = new CommandBar(*this, commandSet());
@@ -118,6 +117,14 @@ void MDIMain::MDIForm_Load()
     }
 }
 
+void MDIMain::showDocument(frmEditor& window, const QString& path)
+{
+    window.View().document().setPathName(path);
+    window.setWindowTitle(window.View().document().pathName());
+    window.show();
+    m_mdi->setActiveSubWindow(&window);
+}
+
 frmEditor* MDIMain::openDocument(const QString& path)
 {
     auto* window = new frmEditor(*this, *m_mdi);
@@ -131,10 +138,7 @@ frmEditor* MDIMain::openDocument(const QString& path)
         if (const auto again = doc.loadFile(shown); again && again->number != ErrFileNotFound)
             showError(*again);
     }
-    doc.setPathName(shown);
-    window->setWindowTitle(doc.pathName());
-    window->show();
-    m_mdi->setActiveSubWindow(window);
+    showDocument(*window, shown);
     return window;
 }
 
@@ -147,10 +151,7 @@ std::optional<AppError> MDIMain::openDocumentWindow(const QString& path, bool mi
         delete window;
         return error;
     }
-    doc.setPathName(path);
-    window->setWindowTitle(doc.pathName());
-    window->show();
-    m_mdi->setActiveSubWindow(window);
+    showDocument(*window, path);
     if (frmEditor* active = activeDocument())
         addWindowListEntry(active->windowTitle());
     return std::nullopt;
@@ -283,7 +284,7 @@ void MDIMain::storeSettings(std::vector<settings::Write> writes)
 void MDIMain::writeSettings(const std::vector<settings::Write>& writes)
 {
     if (const auto failure = storeTogether(writes))
-        m_prompter->message(*failure, AppTitle, Buttons::OK, Icon::Exclamation);
+        m_prompter->message(*failure, components::AppTitle, Buttons::OK, Icon::Exclamation);
 }
 
 QList<frmEditor*> MDIMain::documents() const
@@ -426,7 +427,7 @@ std::optional<std::vector<std::string>> readDeviceList(Prompter& prompter, const
         return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        prompter.message(title + QStringLiteral(": ") + file.errorString(), AppTitle, Buttons::OK, Icon::None);
+        prompter.message(title + QStringLiteral(": ") + file.errorString(), components::AppTitle, Buttons::OK, Icon::None);
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
@@ -456,7 +457,7 @@ void MDIMain::getDeviceData(bool reload)
     editor::devicePorts = result.ports;
     if (result.error) {
         m_prompter->message(QStringLiteral("Get Device Data Error: ") + QString::fromStdString(result.error->description),
-                            AppTitle, Buttons::OK, Icon::None);
+                            components::AppTitle, Buttons::OK, Icon::None);
         return;
     }
     if (reload)
@@ -474,7 +475,7 @@ void MDIMain::ShellOpen(const QString& address)
 {
     const std::string text = address.toStdString();
     if (!(m_shellOpener ? m_shellOpener(text) : platform::shellOpen(text)))
-        m_prompter->message(QStringLiteral("Unable to launch application."), AppTitle, Buttons::OK, Icon::None);
+        m_prompter->message(QStringLiteral("Unable to launch application."), components::AppTitle, Buttons::OK, Icon::None);
 }
 
 void MDIMain::SSActiveToolBars1_ToolClick(const QString& id)

@@ -91,6 +91,8 @@ protected:
 
 private:
     void MDIForm_Load();
+    // The last steps of opening a document: its path, its caption, shown as the active window.
+    void showDocument(editor::frmEditor& window, const QString& path);
     // Closes every document window, `users` last; false when one of them stays open.
     bool closeDocuments(editor::frmEditor* users);
     // Stores the shut-down's keys, with `device` as the selected device.

@@ -65,7 +65,7 @@ void CompileRunner::CheckFile_Timer()
     if (++m_ticks >= TimeoutTicks) {
         m_checkFile.stop();
         m_processPoll.stop();
-        m_prompter.message(QStringLiteral("Compile Timeout..."), QStringLiteral("Tallowby Lite"),
+        m_prompter.message(QStringLiteral("Compile Timeout..."), components::AppTitle,
                            components::Buttons::OK, components::Icon::Information);
     }
 }

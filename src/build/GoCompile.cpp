@@ -31,7 +31,7 @@ void reportFailure(BuildHost& host, const components::AppError& error)
 {
     host.prompter().message(QStringLiteral("GoCompile Error:") + QString::number(error.number) +
                                 QString::fromStdString(error.description) + QStringLiteral(" Line: 0"),
-                            QStringLiteral("Tallowby Lite"), components::Buttons::OK, components::Icon::None);
+                            components::AppTitle, components::Buttons::OK, components::Icon::None);
 }
 
 components::AppError fileError(const platform::FileResult& result)
@@ -125,7 +125,7 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
         return;
     }
     if (failure)
-        prompter.message(QStringLiteral("Unable to launch application."), QStringLiteral("Tallowby Lite"),
+        prompter.message(QStringLiteral("Unable to launch application."), components::AppTitle,
                          components::Buttons::OK, components::Icon::None);
 
     runner.watch(QString::fromStdString(result));

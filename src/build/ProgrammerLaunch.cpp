@@ -113,7 +113,7 @@ platform::ProcessRequest programmerRequest(const ProgrammerLaunch& launch, const
 
 void showFailure(BuildHost& host, const std::string& message)
 {
-    host.prompter().message(QString::fromStdString(message), QStringLiteral("Tallowby Lite"),
+    host.prompter().message(QString::fromStdString(message), components::AppTitle,
                             components::Buttons::OK, components::Icon::Critical);
     showProgrammerOptions(host);
 }

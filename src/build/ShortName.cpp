@@ -8,9 +8,6 @@
 #include <filesystem>
 
 namespace build {
-namespace {
-const QString AppTitle = QStringLiteral("Tallowby Lite");
-}
 
 std::string GetShortName(components::Prompter& prompter, const std::string& path)
 {
@@ -19,7 +16,7 @@ std::string GetShortName(components::Prompter& prompter, const std::string& path
     prompter.message(QStringLiteral("Error! Invalid Path or File Name: ") + QString::fromStdString(path) +
                          QStringLiteral("\rIf problem persists contact Vennick Systems at ") +
                          QString::fromStdString(settings::supportPhone()),
-                     AppTitle, components::Buttons::OK, components::Icon::Critical);
+                     components::AppTitle, components::Buttons::OK, components::Icon::Critical);
     return {};
 }
 
@@ -28,7 +25,7 @@ void KillFile(components::Prompter& prompter, const std::string& path)
     std::error_code ec;
     std::filesystem::remove(path, ec);
     if (ec && ec != std::errc::no_such_file_or_directory)
-        prompter.message(QString::fromStdString(ec.message()), AppTitle, components::Buttons::OK,
+        prompter.message(QString::fromStdString(ec.message()), components::AppTitle, components::Buttons::OK,
                          components::Icon::None);
 }
 

@@ -14,6 +14,9 @@ class QWidget;
 
 namespace components {
 
+// The title of the program's message boxes.
+inline const QString AppTitle = QStringLiteral("Tallowby Lite");
+
 enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class Icon { None, Critical, Question, Exclamation, Information };
 enum class Answer { OK, Cancel, Yes, No, Retry, Abort, Ignore };

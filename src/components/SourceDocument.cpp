@@ -73,7 +73,7 @@ std::optional<AppError> SourceDocument::saveFile(const QString& path, Prompter& 
     const Answer answer = prompter.message(
         QStringLiteral("The text holds characters that Windows-1252 cannot store.\nSave ") + path +
             QStringLiteral(" as UTF-8?"),
-        QStringLiteral("Tallowby Lite"), Buttons::YesNo, Icon::Question);
+        components::AppTitle, Buttons::YesNo, Icon::Question);
     if (answer != Answer::Yes)
         return AppError{ErrCancel, "Not saved"};
     if (auto error = write(path, editorText()))

@@ -18,10 +18,6 @@ using namespace components;
 
 namespace editor {
 
-namespace {
-const QString AppTitle = QStringLiteral("Tallowby Lite");
-} // namespace
-
 frmEditor::frmEditor(DocumentHost& host, QMdiArea& area)
     : QMdiSubWindow(&area), m_host(host), m_view(new SourceView(this))
 {
@@ -146,7 +142,7 @@ bool frmEditor::SaveModified()
     if (!doc.isModified())
         return true;
     Prompter& prompter = m_host.prompter();
-    const Answer answer = prompter.message(QStringLiteral("Save Changes to ") + doc.pathName(), AppTitle,
+    const Answer answer = prompter.message(QStringLiteral("Save Changes to ") + doc.pathName(), components::AppTitle,
                                            Buttons::YesNoCancel, Icon::Question);
     if (answer == Answer::No)
         return true;

@@ -78,7 +78,7 @@ void frmGotoLine::cmdGotoLine_Click()
 {
     if (m_lineValue->text().isEmpty())
         return;
-    m_prompter.message(QStringLiteral("This feature not available at this time"), QStringLiteral("Tallowby Lite"),
+    m_prompter.message(QStringLiteral("This feature not available at this time"), components::AppTitle,
                        Buttons::OK, Icon::None);
     accept();
 }

@@ -12,7 +12,7 @@ std::string settingsFile(const std::string& app)
     if (const char* over = std::getenv("RAVELIN_SETTINGS"); over && *over)
         return over;
     std::string base;
-    // The base directory specification ignores a relative XDG_CONFIG_HOME.
+    // A relative XDG_CONFIG_HOME is not to be used: the desktop convention says to ignore it.
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
         base = xdg;
     else

@@ -135,7 +135,7 @@ TEST_F(SettingsFileTest, TheFileGoesToTheConfigFolderWhichIsCreatedWhenMissing)
     } cases[] = {
         {xdg.c_str(), xdg + "/ravelin/ravelin.ini"},
         {"", home + "/.config/ravelin/ravelin.ini"},
-        {"relative/config", home + "/.config/ravelin/ravelin.ini"}, // ignored, as its specification says
+        {"relative/config", home + "/.config/ravelin/ravelin.ini"}, // a relative folder is ignored
     };
     const char* oldHome = std::getenv("HOME");
     const std::string savedHome = oldHome ? oldHome : "";
