@@ -14,4 +14,4 @@ if [ ! -f "$build/build.ninja" ] || [ ! -f "$remembered" ] || [ "$(cat "$remembe
   cmake "${fresh[@]}" -S . -B "$build" -G Ninja $args
   printf '%s' "$args" >"$remembered"
 fi
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
