@@ -10,7 +10,10 @@ tools/build.sh
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "${JOBS:-$(nproc)}" "$@"
 if [ "${QUICK:-0}" != 1 ]; then
   BUILD_DIR=build-sanitize CMAKE_ARGS="-DRAVELIN_SANITIZE=ON -DRAVELIN_BENCH=OFF" tools/build.sh
-  # Qt and fontconfig keep caches to the end of the process; only real errors are to fail here.
-  ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  # Leaks are checked too: a leak fails the test that made it; tools/lsan.supp names the libraries
+  # whose process-lifetime caches are none of ours. The fuzz targets run after, a few seconds each.
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0 \
     ctest --test-dir build-sanitize --output-on-failure --parallel "${JOBS:-$(nproc)}" "$@"
+  tools/fuzz.sh
 fi

@@ -5,6 +5,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqs
           libgtest-dev googletest xvfb xdotool x11-utils xauth xdg-utils
           fonts-dejavu-core poppler-utils gputils)
 missing=()
+# The fuzz targets (tools/fuzz.sh) are built with clang and its libFuzzer runtime.
+packages+=(clang libclang-rt-14-dev)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done

@@ -9,10 +9,20 @@ unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 NO_AT_BRIDGE=1
 XVFB_PID=
 APP_PID=
+# Built with the sanitizers, the program finds its leaks at its exit, whose status the tests do not
+# see: its reports go to files, and any of them fails the test.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$WORK/sanitizer"
 cleanup() {
+  local status=$?
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  if compgen -G "$WORK/sanitizer.*" >/dev/null && grep -qE 'ERROR: |runtime error' "$WORK"/sanitizer.*; then
+    cat "$WORK"/sanitizer.*
+    echo "FAIL: the sanitizers reported the above"
+    status=1
+  fi
   rm -rf "$WORK"
+  exit "$status"
 }
 trap cleanup EXIT
 

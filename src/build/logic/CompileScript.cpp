@@ -12,6 +12,56 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Bytes no batch line can hold: a line end would start a new command, and cmd.exe stops reading a
+// line at a NUL.
+bool breaksLine(char c)
+{
+    return c == '\r' || c == '\n' || c == '\0';
+}
+
+// Text for a batch line that cmd.exe reads back as the same words: percent signs are doubled (the
+// batch reader expands them first, quoted or not); outside double quotes the characters that chain,
+// pipe or redirect commands, and the caret itself, get a caret; a quote left open is closed, so
+// the rest of the line keeps its meaning.
+std::string batchWords(const std::string& text)
+{
+    std::string out;
+    bool quoted = false;
+    for (char c : text) {
+        if (breaksLine(c))
+            continue;
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == '%')
+            out += '%';
+        else if (!quoted && (c == '&' || c == '|' || c == '<' || c == '>' || c == '^'))
+            out += '^';
+        out += c;
+    }
+    if (quoted)
+        out += '"';
+    return out;
+}
+
+// A path as one word of a batch line: as it is when it holds nothing cmd.exe reads specially, else
+// in double quotes (no Windows path holds a quote itself).
+std::string batchPath(const std::string& path)
+{
+    std::string word;
+    for (char c : path)
+        if (!breaksLine(c) && c != '"')
+            word += c;
+    if (word.find_first_of(" \t,;=&|<>^()%") == std::string::npos)
+        return word;
+    return batchWords('"' + word + '"');
+}
+
+bool isDrive(const std::string& path)
+{
+    return path.size() >= 2 && path[1] == ':' &&
+           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
 } // namespace
 
 std::string folderOf(const std::string& path, char separator)
@@ -24,20 +74,23 @@ std::string StripNull(const std::string& text) { return text.substr(0, text.find
 
 std::vector<std::string> batchLines(const CompileValues& v)
 {
-    const std::string result = v.programShortPath + "\\temp.dat";
+    const std::string result = batchPath(v.programShortPath + "\\temp.dat");
     const std::string& source = v.sourceShortPath;
     const auto last = source.rfind('\\');
     const std::string folder =
-        last == std::string::npos || last < 2 ? std::string() : source.substr(2, last - 2);
+        last == std::string::npos || last < 2 ? std::string() : batchPath(source.substr(2, last - 2));
+    // "CD\PROJEC~1" is how a folder from the drive's root reads; anything else is kept apart from
+    // the command by a blank, so that it cannot become part of the command's name.
+    const bool fromRoot = folder.empty() || folder.front() == '\\';
     return {
         "@ECHO OFF",
         "DEL " + result,
-        source.substr(0, 2),
-        "CD" + folder,
-        "PATH=" + folderOf(v.compilerShortPath, '\\') + ";%path%",
+        isDrive(source) ? source.substr(0, 2) : std::string(),
+        "CD" + std::string(fromRoot ? "" : " ") + folder,
+        "PATH=" + batchWords(folderOf(v.compilerShortPath, '\\')) + ";%path%",
         "ECHO Compiling.... Please Wait.",
-        trimmed(v.compilerShortPath) + " " + trimmed(v.compilerOptions) + " -p" + v.deviceName + " " +
-            source + ">" + result,
+        batchPath(trimmed(v.compilerShortPath)) + " " + batchWords(trimmed(v.compilerOptions)) + " -p" +
+            batchWords(v.deviceName) + " " + batchPath(source) + ">" + result,
         "TYPE " + result,
     };
 }

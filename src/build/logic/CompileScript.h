@@ -21,7 +21,9 @@ std::string folderOf(const std::string& path, char separator);
 // The text before the first NUL, or the whole text when it has none.
 std::string StripNull(const std::string& text);
 
-// The eight lines of Runpb.bat, without their line ends.
+// The eight lines of Runpb.bat, without their line ends. A value that cmd.exe would read as more
+// than its text (a line end, "&", "%", a blank in a path) is escaped or quoted; other values are
+// written as they are.
 std::vector<std::string> batchLines(const CompileValues& values);
 // The batch file's bytes: the eight lines, each ended by CR LF.
 std::string renderBatch(const CompileValues& values);

@@ -80,11 +80,18 @@ Lexer::Lexer(const LanguageDefinition& language)
     : m_comment1(language.lineComment1), m_comment2(language.lineComment2)
 {
     m_charWords.fill(0);
+    // A comment start or keyword that holds a line end could only match across lines, and a line
+    // is coloured alone: it matches nothing.
+    const auto holdsLineEnd = [](const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; };
+    if (holdsLineEnd(m_comment1))
+        m_comment1.clear();
+    if (holdsLineEnd(m_comment2))
+        m_comment2.clear();
     if (!language.stringDelimiter.empty())
         m_quote = language.stringDelimiter.front();
     for (int group = 0; group < KeywordGroupCount; ++group) {
         for (const std::string& entry : language.keywords[std::size_t(group)]) {
-            if (entry.empty())
+            if (entry.empty() || holdsLineEnd(entry))
                 continue;
             const std::string key = toUpper(entry);
             if (key.size() == 1 && !isWordChar(static_cast<unsigned char>(key[0]))) {
