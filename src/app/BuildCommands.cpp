@@ -1,18 +1,18 @@
 #include "app/CommandDispatch.h"
 
-#include "app/MDIMain.h"
 #include "about/MyAbout.h"
+#include "app/MDIMain.h"
 #include "build/GoCompile.h"
 #include "build/ProgrammerLaunch.h"
 #include "build/ShortName.h"
 #include "build/frmCompile.h"
 #include "build/frmProgrammer.h"
+#include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "platform/Process.h"
 
-#include <QFile>
 
 namespace app {
 namespace {
@@ -45,7 +45,7 @@ CommandResult compile(MDIMain& main)
         return CommandResult::failed(*error);
     build::CompileRunner& runner = build::compileRunnerFor(*window, main, platform::systemLauncher(),
                                                            [window] { window->View().redraw(); });
-    build::GoCompile(main, QFile::encodeName(path).toStdString(), runner);
+    build::GoCompile(main, components::nativePath(path), runner);
     return CommandResult::done();
 }
 
