@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* MsInfoKey = "HKLM\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
@@ -47,11 +49,13 @@ TEST_F(SysInfoTest, TheRegisteredProgramIsFoundAndStarted)
     const std::string where = path("where.txt");
     winetest::setEnvironment("RAVELIN_STANDIN_WHERE", where);
     ASSERT_TRUE(about::startSysInfo(about::registeredSysInfoProgram(), platform::systemLauncher()));
-    for (int waited = 0; waited < 30000 && !winetest::readFile(where); waited += 20)
+    // Its two lines, the folder and the name; it was given no document.
+    std::string text;
+    for (int waited = 0; waited < 30000 && std::count(text.begin(), text.end(), '\n') < 2; waited += 20) {
         Sleep(20);
-    const auto text = winetest::readFile(where);
-    ASSERT_TRUE(text);
-    EXPECT_TRUE(text->starts_with(root() + "\\Common Files\\MSInfo é\nmsinfo32\n")) << *text;
+        text = winetest::readFile(where).value_or("");
+    }
+    EXPECT_TRUE(text.starts_with(root() + "\\Common Files\\MSInfo é\nmsinfo32\n")) << text;
 }
 
 TEST_F(SysInfoTest, TheSharedToolsFolderIsTakenWhenItHoldsTheProgram)
