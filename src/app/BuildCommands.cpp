@@ -1,7 +1,7 @@
 #include "app/CommandDispatch.h"
 
-#include "about/MyAbout.h"
 #include "app/MDIMain.h"
+#include "about/MyAbout.h"
 #include "build/GoCompile.h"
 #include "build/ProgrammerLaunch.h"
 #include "build/ShortName.h"
@@ -12,7 +12,6 @@
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "platform/Process.h"
-
 
 namespace app {
 namespace {

@@ -7,7 +7,6 @@
 #include "components/Prompter.h"
 #include "settings/Store.h"
 
-
 namespace build {
 
 CompileRunner::CompileRunner(platform::ProcessLauncher& launcher, components::Prompter& prompter, QObject* parent)
