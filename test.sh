@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build, and run every test (unit, GUI on the offscreen platform, end-to-end under Xvfb),
-# then the whole suite again built with AddressSanitizer and UndefinedBehaviorSanitizer.
-# QUICK=1 skips the sanitizer pass; JOBS=n limits parallel builds and tests; extra arguments go to
-# ctest (e.g. -R Lexer).
+# then the whole suite again built with AddressSanitizer and UndefinedBehaviorSanitizer, then the
+# Windows half under Wine (tools/wine-tests.sh). QUICK=1 skips the sanitizer pass and Wine (WINE=1
+# keeps Wine); JOBS=n limits parallel builds and tests; extra arguments go to ctest (e.g. -R Lexer).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
@@ -16,4 +16,9 @@ if [ "${QUICK:-0}" != 1 ]; then
     LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0 \
     ctest --test-dir build-sanitize --output-on-failure --parallel "${JOBS:-$(nproc)}" "$@"
   tools/fuzz.sh
+fi
+# The Windows half, cross-built with mingw-w64 and run under Wine; QUICK=1 leaves it out unless
+# WINE=1 asks for it.
+if [ "${QUICK:-0}" != 1 ] || [ "${WINE:-0}" = 1 ]; then
+  tools/wine-tests.sh "$@"
 fi

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever the build and the tests need and the machine lacks.
+# Installs, from Debian's packages, whatever the build and the tests need and the machine lacks;
+# a step that needs more names its packages as arguments (tools/wine-tests.sh does).
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
           libgtest-dev googletest xvfb xdotool x11-utils xauth xdg-utils
-          fonts-dejavu-core poppler-utils gputils)
+          fonts-dejavu-core poppler-utils gputils "$@")
 missing=()
 # The fuzz targets (tools/fuzz.sh) are built with clang and its libFuzzer runtime.
 packages+=(clang libclang-rt-14-dev)

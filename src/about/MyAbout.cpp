@@ -1,12 +1,12 @@
 #include "about/MyAbout.h"
 
 #include "about/Logo.h"
+#include "about/SysInfoLookup.h"
 #include "about/logic/AboutState.h"
 #include "about/logic/SysInfo.h"
 #include "about/logic/Version.h"
 #include "components/Prompter.h"
 #include "platform/Process.h"
-#include "platform/Registry.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -157,19 +157,12 @@ void MyAbout::done(int result)
 void MyAbout::StartSysInfo()
 {
 #ifdef _WIN32
-    const auto program = registeredSysInfo(platform::machineRegistryValue, [](const std::string& path) {
-        return QFileInfo(QString::fromStdString(path)).isFile();
-    });
+    const auto program = registeredSysInfoProgram();
 #else
     const auto program = firstInstalled(programWords(sysInfoPrograms()), findProgram);
 #endif
-    if (program) {
-        platform::ProcessRequest request;
-        request.program = *program;
-        const platform::StartResult started = platform::systemLauncher().start(request, platform::StartMode::Normal);
-        if (started.process)
-            return;
-    }
+    if (startSysInfo(program, platform::systemLauncher()))
+        return;
     m_prompter.message(QString::fromLatin1(SysInfoUnavailable), QString::fromLatin1(EditionName),
                        components::Buttons::OK, components::Icon::None);
 }

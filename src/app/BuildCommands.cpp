@@ -7,12 +7,11 @@
 #include "build/ShortName.h"
 #include "build/frmCompile.h"
 #include "build/frmProgrammer.h"
+#include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "platform/Process.h"
-
-#include <QFile>
 
 namespace app {
 namespace {
@@ -45,7 +44,7 @@ CommandResult compile(MDIMain& main)
         return CommandResult::failed(*error);
     build::CompileRunner& runner = build::compileRunnerFor(*window, main, platform::systemLauncher(),
                                                            [window] { window->View().redraw(); });
-    build::GoCompile(main, QFile::encodeName(path).toStdString(), runner);
+    build::GoCompile(main, components::nativePath(path), runner);
     return CommandResult::done();
 }
 

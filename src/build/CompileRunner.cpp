@@ -1,12 +1,11 @@
 #include "build/CompileRunner.h"
 
 #include "about/logic/AboutState.h"
+#include "build/CompileSteps.h"
 #include "build/logic/Settings.h"
+#include "components/NativePath.h"
 #include "components/Prompter.h"
-#include "platform/Files.h"
 #include "settings/Store.h"
-
-#include <QFile>
 
 namespace build {
 
@@ -42,17 +41,17 @@ bool CompileRunner::takeResult()
 {
     if (m_process && !m_process->hasEnded())
         return false;
-    const platform::FileResult file = platform::readRegularFile(QFile::encodeName(m_resultPath).toStdString());
-    if (file.fault != platform::FileFault::None)
+    const std::optional<CompileOutcome> outcome = readCompileOutcome(components::nativePath(m_resultPath));
+    if (!outcome)
         return false;
     m_process.reset();
     m_checkFile.stop();
     m_processPoll.stop();
-    if (const auto version = versionLine(file.bytes))
-        about::PBPVersion = *version;
-    const AfterResult after = afterResult(reportsError(file.bytes), settings::autoCloseCW());
+    if (outcome->version)
+        about::PBPVersion = *outcome->version;
+    const AfterResult after = afterResult(outcome->error, settings::autoCloseCW());
     const int seconds = static_cast<int>(settings::leadingNumber(settings::autoCloseCWTime()));
-    emit resultReady(QByteArray::fromStdString(file.bytes), m_resultPath, after, seconds);
+    emit resultReady(QByteArray::fromStdString(outcome->output), m_resultPath, after, seconds);
     return true;
 }
 

@@ -2,14 +2,13 @@
 
 #include "build/BuildHost.h"
 #include "build/CompileRunner.h"
+#include "build/CompileSteps.h"
 #include "build/CompilerScreen.h"
 #include "build/ShortName.h"
-#include "build/logic/CompileScript.h"
 #include "build/logic/CompileSettings.h"
 #include "build/logic/Settings.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
-#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 
@@ -19,51 +18,11 @@
 namespace build {
 namespace {
 
-#ifdef Q_OS_WIN
-constexpr char Separator = '\\';
-const char* const ScriptName = "Runpb.bat";
-#else
-constexpr char Separator = '/';
-const char* const ScriptName = "runpb.sh";
-#endif
-
 void reportFailure(BuildHost& host, const components::AppError& error)
 {
     host.prompter().message(QStringLiteral("GoCompile Error:") + QString::number(error.number) +
                                 QString::fromStdString(error.description) + QStringLiteral(" Line: 0"),
                             components::AppTitle, components::Buttons::OK, components::Icon::None);
-}
-
-components::AppError fileError(const platform::FileResult& result)
-{
-    const int number = result.fault == platform::FileFault::Denied     ? components::ErrPermissionDenied
-                       : result.fault == platform::FileFault::NotFound ? 76
-                                                                       : components::ErrPathFileAccess;
-    return {number, platform::reasonText(result)};
-}
-
-QByteArray scriptBytes(const CompileValues& values)
-{
-#ifdef Q_OS_WIN
-    // The batch file is read in the system's ANSI code page.
-    return QString::fromStdString(renderBatch(values)).toLocal8Bit();
-#else
-    return QByteArray::fromStdString(renderPosixScript(values));
-#endif
-}
-
-platform::ProcessRequest scriptRequest(const std::string& folder, const std::string& script)
-{
-    platform::ProcessRequest request;
-    request.workingDirectory = folder;
-#ifdef Q_OS_WIN
-    request.program = script;
-#else
-    request.program = "/bin/sh";
-    request.arguments = {script};
-    request.terminal = settings::terminalCommand();
-#endif
-    return request;
 }
 
 } // namespace
@@ -89,7 +48,7 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
         options = type == "0" ? settings::compilerCommandLineOptions() : settings::compilerCommandLineOptions1();
     }
 
-    const std::string sourceFolder = folderOf(sourceShort, Separator);
+    const std::string sourceFolder = folderOf(sourceShort, CompileSeparator);
     if (!sourceFolder.empty())
         QDir::setCurrent(QString::fromStdString(sourceFolder));
 
@@ -108,17 +67,16 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
     }
     const CompileValues values{sourceShort, programShort, compilerShort, options, host.selectedDeviceName()};
 
-    const std::string script = folder + Separator + ScriptName;
-    const platform::FileResult written = platform::replaceFile(script, scriptBytes(values).toStdString());
-    if (written.fault != platform::FileFault::None) {
-        reportFailure(host, fileError(written));
+    const std::string script = folder + CompileSeparator + CompileScriptName;
+    if (const auto error = writeCompileScript(script, values)) {
+        reportFailure(host, *error);
         return;
     }
-    const std::string result = folder + Separator + "temp.dat";
+    const std::string result = folder + CompileSeparator + "temp.dat";
     KillFile(prompter, result);
 
     const bool hidden = settings::leadingNumber(settings::dosWindow()) == 1;
-    const auto failure = runner.launch(scriptRequest(folder, script),
+    const auto failure = runner.launch(compileScriptRequest(folder, script),
                                        hidden ? platform::StartMode::Hidden : platform::StartMode::Console);
     if (failure && hidden) {
         reportFailure(host, {components::ErrFileNotFound, *failure});

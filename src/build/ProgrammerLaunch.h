@@ -2,7 +2,8 @@
 // GoProgram: starts the configured device programmer with its option template expanded for the
 // document, its hex file and the selected device, and does not wait for it.
 
-#include <functional>
+#include "build/ProgrammerRequest.h"
+
 #include <string>
 
 namespace platform {
@@ -12,10 +13,6 @@ class ProcessLauncher;
 namespace build {
 
 class BuildHost;
-
-// GetShortName as the compile run has it: the short form of an existing path, or empty text after
-// it has shown its own message.
-using ShortNameFn = std::function<std::string(const std::string& path)>;
 
 struct ProgrammerLaunch {
     BuildHost& host;

@@ -3,6 +3,7 @@
 #include "build/logic/CompileScript.h"
 #include "build/logic/CompileSettings.h"
 #include "components/Prompter.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 #include <filesystem>
@@ -23,7 +24,7 @@ std::string GetShortName(components::Prompter& prompter, const std::string& path
 void KillFile(components::Prompter& prompter, const std::string& path)
 {
     std::error_code ec;
-    std::filesystem::remove(path, ec);
+    std::filesystem::remove(platform::fileSystemPath(path), ec);
     if (ec && ec != std::errc::no_such_file_or_directory)
         prompter.message(QString::fromStdString(ec.message()), components::AppTitle, components::Buttons::OK,
                          components::Icon::None);

@@ -1,12 +1,12 @@
 #include "components/SourceView.h"
 
+#include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/logic/TextEncoding.h"
 #include "platform/Files.h"
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QFile>
 #include <QScopedValueRollback>
 
 #include <string_view>
@@ -47,7 +47,7 @@ int eolModeOf(const QByteArray& bytes)
 
 std::optional<AppError> SourceDocument::loadFile(const QString& path)
 {
-    const platform::FileResult read = platform::readRegularFile(QFile::encodeName(path).toStdString());
+    const platform::FileResult read = platform::readRegularFile(components::nativePath(path));
     if (read.fault == FileFault::NotFound)
         return basicError(ErrFileNotFound);
     if (read.fault != FileFault::None)
@@ -84,7 +84,7 @@ std::optional<AppError> SourceDocument::saveFile(const QString& path, Prompter& 
 
 std::optional<AppError> SourceDocument::write(const QString& path, const QByteArray& data)
 {
-    const platform::FileResult written = platform::replaceFile(QFile::encodeName(path).toStdString(), data.toStdString());
+    const platform::FileResult written = platform::replaceFile(components::nativePath(path), data.toStdString());
     if (written.fault != FileFault::None)
         return fileError(written, "cannot save", path);
     setModified(false);

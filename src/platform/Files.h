@@ -1,10 +1,18 @@
 #pragma once
 // Reading and replacing a document's file, with the operating system's own reasons when it fails.
-// Paths are in the system's 8-bit form (what QFile::encodeName gives).
+// Paths are UTF-8 on Windows and the system's 8-bit form elsewhere (what QFile::encodeName gives).
 
+#include <filesystem>
 #include <string>
 
 namespace platform {
+
+// A UTF-8 path in the standard library's path type. Its constructor from std::string reads the
+// ANSI code page on Windows, which would turn a letter outside it into another name.
+inline std::filesystem::path fileSystemPath(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 // What a path names, after following symbolic links.
 enum class FileKind { Missing, Regular, Directory, Device, Pipe, Socket, Other };

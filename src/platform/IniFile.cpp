@@ -22,7 +22,7 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string& t
 
 std::optional<std::string> replaceWholeFile(const std::string& path, const std::string& text)
 {
-    const std::filesystem::path file(path);
+    const std::filesystem::path file = fileSystemPath(path);
     std::error_code ec;
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);

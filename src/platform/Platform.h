@@ -48,6 +48,9 @@ std::string applicationName();
 // typed, is one path (a text in quotes is taken with its quotes, as it stands).
 std::vector<std::string> commandLineDocuments();
 
+// The value of an environment variable in UTF-8; nothing when it is not set.
+std::optional<std::string> environmentValue(const std::string& name);
+
 // The native directory separator as text ("\\" on Windows, "/" elsewhere).
 std::string separator();
 

@@ -11,8 +11,16 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 
 namespace platform {
+
+std::optional<std::string> environmentValue(const std::string& name)
+{
+    if (const char* value = std::getenv(name.c_str()))
+        return std::string(value);
+    return std::nullopt;
+}
 
 std::string nativeProgramDirectory()
 {

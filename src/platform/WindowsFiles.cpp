@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include "platform/WindowsText.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -8,20 +10,6 @@
 
 namespace platform {
 namespace {
-
-std::string systemText(DWORD error)
-{
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
-    std::string result = length ? std::string(text, length) : "error " + std::to_string(error);
-    if (text)
-        LocalFree(text);
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == '.'))
-        result.pop_back();
-    return result;
-}
 
 FileResult failure(DWORD error, FileKind kind = FileKind::Regular)
 {
@@ -34,7 +22,7 @@ FileResult failure(DWORD error, FileKind kind = FileKind::Regular)
         result.fault = FileFault::Denied;
     else
         result.fault = FileFault::Other;
-    result.reason = systemText(error);
+    result.reason = systemErrorText(error);
     return result;
 }
 
@@ -76,14 +64,15 @@ private:
 
 } // namespace
 
-FileResult readRegularFile(const std::string& path)
+FileResult readRegularFile(const std::string& utf8Path)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const std::wstring path = toWide(utf8Path);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return failure(GetLastError(), FileKind::Other);
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return FileResult::notAFile(FileKind::Directory);
-    Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE)
         return failure(GetLastError());
@@ -105,26 +94,27 @@ FileResult readRegularFile(const std::string& path)
     return result;
 }
 
-FileResult replaceFile(const std::string& path, const std::string& bytes)
+FileResult replaceFile(const std::string& utf8Path, const std::string& bytes)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const std::wstring path = toWide(utf8Path);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND)
         return failure(GetLastError(), FileKind::Other);
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return FileResult::notAFile(FileKind::Directory);
 
-    const std::size_t slash = path.find_last_of("\\/");
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-    char temp[MAX_PATH + 1] = {};
-    if (!GetTempFileNameA(folder.c_str(), "rav", 0, temp))
+    const std::size_t slash = path.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+    wchar_t temp[MAX_PATH + 1] = {};
+    if (!GetTempFileNameW(folder.c_str(), L"rav", 0, temp))
         return failure(GetLastError());
     const auto fail = [&temp](DWORD error) {
-        DeleteFileA(temp);
+        DeleteFileW(temp);
         return failure(error);
     };
     {
-        Handle file(CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        Handle file(CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.get() == INVALID_HANDLE_VALUE)
             return fail(GetLastError());
         std::size_t done = 0;
@@ -141,8 +131,8 @@ FileResult replaceFile(const std::string& path, const std::string& bytes)
             return fail(GetLastError());
     }
     // ReplaceFile keeps the old file's attributes and permissions on the new one.
-    const bool placed = exists ? ReplaceFileA(path.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                               : MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const bool placed = exists ? ReplaceFileW(path.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                               : MoveFileExW(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!placed)
         return fail(GetLastError());
     FileResult result;

@@ -1,27 +1,66 @@
 // Win32 side of the platform interface: the standard library and the Win32 API only, so that it
-// cross-builds with mingw-w64.
+// cross-builds with mingw-w64. Every text crosses the interface as UTF-8 and reaches the system
+// through its wide functions.
 #include "platform/Platform.h"
 #include "platform/PlatformDetail.h"
+#include "platform/WindowsText.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 namespace platform {
+namespace {
+
+// The running executable's full path; the buffer grows for paths past the classic limit.
+std::wstring executablePath()
+{
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::wstring currentDirectory()
+{
+    const DWORD size = GetCurrentDirectoryW(0, nullptr);
+    if (size == 0)
+        return {};
+    std::wstring buffer(size, L'\0');
+    const DWORD n = GetCurrentDirectoryW(size, buffer.data());
+    buffer.resize(n < size ? n : 0);
+    return buffer;
+}
+
+} // namespace
+
+std::optional<std::string> environmentValue(const std::string& name)
+{
+    const std::wstring wideName = toWide(name);
+    SetLastError(ERROR_SUCCESS);
+    const DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+    if (size == 0)
+        return GetLastError() == ERROR_ENVVAR_NOT_FOUND ? std::nullopt : std::optional<std::string>(std::string());
+    std::wstring value(size, L'\0');
+    const DWORD n = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
+    value.resize(n < size ? n : 0);
+    return toUtf8(value);
+}
 
 std::string nativeProgramDirectory()
 {
-    char buf[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
-    std::string exe(buf, n);
+    const std::string exe = toUtf8(executablePath());
     const auto slash = exe.find_last_of("\\/");
     return slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
 }
 
 std::string applicationName()
 {
-    char buf[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
-    std::string exe(buf, n);
+    std::string exe = toUtf8(executablePath());
     const auto slash = exe.find_last_of("\\/");
     if (slash != std::string::npos)
         exe = exe.substr(slash + 1);
@@ -31,26 +70,23 @@ std::string applicationName()
 
 std::vector<std::string> commandLineDocuments()
 {
-    const char* line = GetCommandLineA();
+    const wchar_t* line = GetCommandLineW();
     // Skip the program's name, quoted or not, then the blanks after it.
-    if (*line == '"') {
+    if (*line == L'"') {
         ++line;
-        while (*line && *line != '"')
+        while (*line && *line != L'"')
             ++line;
-        if (*line == '"')
+        if (*line == L'"')
             ++line;
     } else {
-        while (*line && *line != ' ' && *line != '\t')
+        while (*line && *line != L' ' && *line != L'\t')
             ++line;
     }
-    while (*line == ' ' || *line == '\t')
+    while (*line == L' ' || *line == L'\t')
         ++line;
     if (!*line)
         return {};
-    char dir[MAX_PATH];
-    const DWORD n = GetCurrentDirectoryA(MAX_PATH, dir);
-    const std::string workingDirectory = n > 0 && n < MAX_PATH ? std::string(dir, n) : std::string();
-    return {windowsAbsolutePath(line, workingDirectory)};
+    return {windowsAbsolutePath(toUtf8(line), toUtf8(currentDirectory()))};
 }
 
 std::string separator()
@@ -60,10 +96,10 @@ std::string separator()
 
 bool shellOpen(const std::string& address)
 {
-    char dir[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, dir);
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(GetActiveWindow(), "open", address.c_str(), nullptr, dir, SW_SHOWNORMAL));
+    const std::wstring folder = currentDirectory();
+    const std::wstring target = toWide(address);
+    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
+        GetActiveWindow(), L"open", target.c_str(), nullptr, folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL));
     return result > 32;
 }
 

@@ -11,6 +11,13 @@
 #include <iterator>
 #include <string>
 
+#ifdef _WIN32
+// The Windows build of these tests runs under Wine, whose C runtime names these differently; an
+// empty value removes the variable there.
+inline int setenv(const char* name, const char* value, int) { return _putenv_s(name, value); }
+inline int unsetenv(const char* name) { return _putenv_s(name, ""); }
+#endif
+
 class SettingsFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -21,7 +28,7 @@ protected:
                  info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
-        setenv("RAVELIN_SETTINGS", file().c_str(), 1);
+        setenv("RAVELIN_SETTINGS", file().string().c_str(), 1);
         platform::setProgramDirectoryForTesting("/opt/tallowby");
     }
     void TearDown() override

@@ -1,0 +1,85 @@
+#include "build/CompileSteps.h"
+
+#include "build/logic/CompileOutput.h"
+#include "build/logic/CompileSettings.h"
+#include "platform/CodePage.h"
+#include "platform/Files.h"
+
+namespace build {
+
+#ifdef _WIN32
+const char* const CompileScriptName = "Runpb.bat";
+const char CompileSeparator = '\\';
+#else
+const char* const CompileScriptName = "runpb.sh";
+const char CompileSeparator = '/';
+#endif
+
+namespace {
+
+components::AppError fileError(const platform::FileResult& result)
+{
+    const int number = result.fault == platform::FileFault::Denied     ? components::ErrPermissionDenied
+                       : result.fault == platform::FileFault::NotFound ? 76
+                                                                       : components::ErrPathFileAccess;
+    return {number, platform::reasonText(result)};
+}
+
+} // namespace
+
+ScriptBytes compileScriptBytes(const CompileValues& values)
+{
+#ifdef _WIN32
+    if (auto bytes = platform::ansiCodePageText(renderBatch(values)))
+        return {std::move(*bytes), std::nullopt};
+    const std::vector<std::string> lines = batchLines(values);
+    std::size_t bad = 0;
+    while (bad + 1 < lines.size() && platform::ansiCodePageText(lines[bad]))
+        ++bad;
+    return {{},
+            components::AppError{5, "Invalid procedure call or argument: line " + std::to_string(bad + 1) + " of " +
+                                        CompileScriptName +
+                                        " cannot be written in the system's code page: " + lines[bad]}};
+#else
+    return {renderPosixScript(values), std::nullopt};
+#endif
+}
+
+std::optional<components::AppError> writeCompileScript(const std::string& path, const CompileValues& values)
+{
+    const ScriptBytes script = compileScriptBytes(values);
+    if (script.error)
+        return script.error;
+    const platform::FileResult written = platform::replaceFile(path, script.bytes);
+    if (written.fault != platform::FileFault::None)
+        return fileError(written);
+    return std::nullopt;
+}
+
+platform::ProcessRequest compileScriptRequest(const std::string& folder, const std::string& script)
+{
+    platform::ProcessRequest request;
+    request.workingDirectory = folder;
+#ifdef _WIN32
+    request.program = script;
+#else
+    request.program = "/bin/sh";
+    request.arguments = {script};
+    request.terminal = settings::terminalCommand();
+#endif
+    return request;
+}
+
+std::optional<CompileOutcome> readCompileOutcome(const std::string& resultPath)
+{
+    platform::FileResult file = platform::readRegularFile(resultPath);
+    if (file.fault != platform::FileFault::None)
+        return std::nullopt;
+    CompileOutcome outcome;
+    outcome.version = versionLine(file.bytes);
+    outcome.error = reportsError(file.bytes);
+    outcome.output = std::move(file.bytes);
+    return outcome;
+}
+
+} // namespace build

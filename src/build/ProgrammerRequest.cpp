@@ -1,0 +1,106 @@
+#include "build/ProgrammerRequest.h"
+
+#include "build/logic/ProgrammerTemplate.h"
+#include "build/logic/Settings.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace build {
+namespace {
+
+#ifdef _WIN32
+constexpr char FolderSeparator = '\\';
+constexpr const char* PathSeparators = "\\/";
+#else
+constexpr char FolderSeparator = '/';
+constexpr const char* PathSeparators = "/";
+#endif
+
+std::string errnoText(int code)
+{
+    return std::generic_category().message(code);
+}
+
+bool isProgram(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(platform::fileSystemPath(path), ec);
+}
+
+// A path names its file; a bare name is looked up on PATH, as the start will look it up.
+bool programExists(const std::string& program)
+{
+    if (program.empty())
+        return false;
+    if (program.find_first_of(PathSeparators) != std::string::npos)
+        return isProgram(program);
+    std::string rest = platform::environmentValue("PATH").value_or("");
+#ifdef _WIN32
+    const char listSeparator = ';';
+#else
+    const char listSeparator = ':';
+#endif
+    while (true) {
+        const std::size_t end = rest.find(listSeparator);
+        const std::string folder = rest.substr(0, end);
+        if (!folder.empty() && isProgram(folder + FolderSeparator + program))
+            return true;
+        if (end == std::string::npos)
+            return false;
+        rest.erase(0, end + 1);
+    }
+}
+
+// The programmer's own folder, where it starts; empty when the path names none.
+std::string programFolder(const std::string& path)
+{
+    const std::size_t slash = path.rfind(FolderSeparator);
+    if (slash == std::string::npos)
+        return {};
+    const std::string folder = path.substr(0, slash);
+    if (folder.empty() || (folder.size() == 2 && folder[1] == ':'))
+        return folder + FolderSeparator;
+    return folder;
+}
+
+} // namespace
+
+platform::ProcessRequest programmerRequest(const ShortNameFn& getShortName, const std::string& documentPath,
+                                           const std::string& deviceName, int type)
+{
+    const std::string path = *settings::programmerPathName(type);
+    platform::ProcessRequest request;
+    request.workingDirectory = programFolder(path);
+    if (!request.workingDirectory.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(platform::fileSystemPath(request.workingDirectory), ec))
+            throw LaunchFailure{"Error! \r\r" + errnoText(ec ? ec.value() : ENOTDIR)};
+    }
+    std::string options = *settings::programmerCommandLineOptions(type);
+    if (options.find('{') != std::string::npos) {
+        ProgrammerPlaceholders values;
+        values.fileNameWinPath = documentPath;
+        values.hexFileWinPath = hexFilePath(documentPath, PathSeparators);
+        values.deviceName = deviceName;
+        values.fileNameDosPath = [&] { return getShortName(values.fileNameWinPath); };
+        values.hexFileDosPath = [&] { return getShortName(values.hexFileWinPath); };
+        options = expandTemplate(options, values);
+    }
+    request.commandLine = trimBlanks(path + " " + options);
+    // The stored path is one word even with blanks in it, as Windows finds such a program.
+    request.program = trimBlanks(path);
+    request.arguments = splitCommandLine(options);
+    if (request.program.empty() && !request.arguments.empty()) {
+        request.program = request.arguments.front();
+        request.arguments.erase(request.arguments.begin());
+    }
+    if (!programExists(request.program))
+        throw LaunchFailure{"Launch Programmer Error! \r\r" + path + " not found!"};
+    return request;
+}
+
+} // namespace build
