@@ -151,4 +151,13 @@ std::string sourcePath(const SourceLine& where, const std::string& compiledDocum
     return compiledDocument.substr(0, slash + 1) + where.file;
 }
 
+std::vector<SourceLine> reportedSourceLines(const ErrorLocator& locator, std::string_view output,
+                                            const std::string& compiledDocument)
+{
+    std::vector<SourceLine> lines = locator.locateAll(output);
+    for (SourceLine& where : lines)
+        where.file = sourcePath(where, compiledDocument);
+    return lines;
+}
+
 } // namespace build

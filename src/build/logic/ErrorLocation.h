@@ -59,4 +59,8 @@ private:
 // the compiled document's folder (where the compiler ran), and no name at all the compiled document.
 std::string sourcePath(const SourceLine& where, const std::string& compiledDocument);
 
+// Every source line the output names, each with the path of its file.
+std::vector<SourceLine> reportedSourceLines(const ErrorLocator& locator, std::string_view output,
+                                            const std::string& compiledDocument);
+
 } // namespace build
