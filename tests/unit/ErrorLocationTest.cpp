@@ -155,10 +155,10 @@ class ErrorPatternSettingTest : public SettingsFixture {};
 TEST_F(ErrorPatternSettingTest, PatternsAreReadFromNumberedKeysUpToTheFirstGap)
 {
     writeText(file(), "[Startup]\n"
-                      "ErrorPattern1=^(?<file>[^:]+)\\((?<line>\\d+)\\) : error\n"
+                      "ErrorPattern1=^(?<file>[^(]+)\\((?<line>\\d+)\\) : error\n"
                       "ErrorPattern2=^E(?<line>\\d+) \n"
                       "ErrorPattern4=^never read\n");
-    const std::vector<std::string> expected = {R"(^(?<file>[^:]+)\((?<line>\d+)\) : error)", R"(^E(?<line>\d+) )"};
+    const std::vector<std::string> expected = {R"(^(?<file>[^(]+)\((?<line>\d+)\) : error)", R"(^E(?<line>\d+) )"};
     EXPECT_EQ(settings::errorPatterns(), expected);
     const ErrorLocator locator(settings::errorPatterns());
     EXPECT_EQ(locator.locate("led.bas(17) : error C2065"), (SourceLine{"led.bas", 17}));
