@@ -7,21 +7,9 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${RAVELIN_E2E_OWN_BUS:-}" ]; 
   RAVELIN_E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 source "$(dirname "$0")/lib.bash"
-command -v gpasm >/dev/null || fail "gpasm is not installed (tools/setup.sh installs gputils)"
 /usr/bin/python3 -c 'from gi.repository import Gio' || fail "python3-gi is not installed (tools/setup.sh installs it)"
+gpasm_program_folder
 start_xvfb
-
-prog=$WORK/prog
-mkdir -p "$prog" "$WORK/my src"
-cp "$RAVELIN" "$prog/ravelin"
-cp "$(dirname "$RAVELIN")/device.ide" "$prog/"
-device=$(($(grep -n '^PIC16F84:' "$prog/device.ide" | cut -d: -f1) - 1))
-cat >"$RAVELIN_SETTINGS" <<INI
-[Startup]
-CompilerPathName=/usr/bin/gpasm
-CompilerCommandLineOptions=
-DefaultDevice=$device
-INI
 
 # The accessibility bus comes up before the program, which then offers its widgets on it.
 /usr/bin/python3 -c "

@@ -46,7 +46,10 @@ protected:
     {
         choose(*main, QStringLiteral("ID_Compile"));
         ASSERT_TRUE(QTest::qWaitFor(
-            [] { return CompilerScreen::instance() && CompilerScreen::instance()->CompilerOutput().text().contains("Error["); },
+            [] {
+                return CompilerScreen::instance() &&
+                       CompilerScreen::instance()->CompilerOutput().text().contains("Error[");
+            },
             20000));
     }
     components::SourceView& output() { return CompilerScreen::instance()->CompilerOutput(); }
