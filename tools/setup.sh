@@ -8,6 +8,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqs
 missing=()
 # The fuzz targets (tools/fuzz.sh) are built with clang and its libFuzzer runtime.
 packages+=(clang libclang-rt-14-dev)
+# The end-to-end test that reads the status bar does so through the accessibility bus.
+packages+=(dbus-daemon at-spi2-core python3-gi)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done

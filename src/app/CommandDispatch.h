@@ -45,6 +45,10 @@ struct Command {
     CommandAction action;
 };
 
+// Opens `path` in a new document window, counted among the open files ("File Already Open!" when a
+// window has it already); FileCommands.cpp.
+CommandResult openCounted(MDIMain& main, const QString& path, bool missingOpensEmpty);
+
 // Each area's commands, defined in the file of that name.
 std::vector<Command> fileCommands();   // FileCommands.cpp
 std::vector<Command> editCommands();   // EditCommands.cpp

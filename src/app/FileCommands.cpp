@@ -53,23 +53,6 @@ bool alreadyOpen(MDIMain& main, const QString& path)
     return false;
 }
 
-// New, Open and the recent files count the window before it opens and take it back out when none
-// did, so that the count always equals the open document windows.
-CommandResult openCounted(MDIMain& main, const QString& path, bool missingOpensEmpty)
-{
-    main.setOpenFileCount(std::int16_t(main.openFileCount() + 1));
-    main.enableTools(true);
-    if (alreadyOpen(main, path)) {
-        main.lowerOpenFileCount();
-        return CommandResult::ended();
-    }
-    if (auto error = main.openDocumentWindow(path, missingOpensEmpty)) {
-        main.lowerOpenFileCount();
-        return CommandResult::failed(*error);
-    }
-    return CommandResult::done();
-}
-
 void updateRecentFiles(MDIMain& main, const QString& path)
 {
     CommandBar& bar = main.commandBar();
@@ -171,6 +154,23 @@ CommandResult print(MDIMain& main)
 }
 
 } // namespace
+
+// New, Open and the recent files count the window before it opens and take it back out when none
+// did, so that the count always equals the open document windows.
+CommandResult openCounted(MDIMain& main, const QString& path, bool missingOpensEmpty)
+{
+    main.setOpenFileCount(std::int16_t(main.openFileCount() + 1));
+    main.enableTools(true);
+    if (alreadyOpen(main, path)) {
+        main.lowerOpenFileCount();
+        return CommandResult::ended();
+    }
+    if (auto error = main.openDocumentWindow(path, missingOpensEmpty)) {
+        main.lowerOpenFileCount();
+        return CommandResult::failed(*error);
+    }
+    return CommandResult::done();
+}
 
 std::vector<Command> fileCommands()
 {

@@ -50,6 +50,8 @@ public:
     void dialectChanged() override;
     void showCompilerOptions() override;
     QWidget* dialogParent() override { return this; }
+    bool showSourceLine(const build::SourceLine& where) override;          // SourceLines.cpp
+    void markSourceLines(const std::vector<build::SourceLine>& lines) override; // SourceLines.cpp
 
     // DocumentHost
     void setPanelText(editor::Panel panel, const QString& text) override;
@@ -98,6 +100,8 @@ private:
     // Stores the shut-down's keys, with `device` as the selected device.
     void MDIForm_Unload(int device);
     void restorePlacement();
+    // Marks the lines of the last compile that lie in the window's document.
+    void markReportedLines(editor::frmEditor& window) const;
     void storedPlacement(std::vector<settings::Write>& writes) const;
     void showOpenDocs();
     // Writes the keys in one store and tells the user, naming the file, when it fails.
@@ -122,6 +126,7 @@ private:
     bool m_deviceListRead = false;
     // While the documents close for the shut-down, what they store waits here for its one store.
     SettingsBatch m_shutDownWrites;
+    std::vector<build::SourceLine> m_reportedLines; // of the last compile, by full path
 };
 
 } // namespace app

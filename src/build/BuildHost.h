@@ -2,9 +2,11 @@
 // What the build layer's windows (the compile run, the option dialogs) need of the main window.
 // The main window implements it; tests hand in a recording fake.
 
+#include "build/logic/ErrorLocation.h"
 #include "components/logic/AppError.h"
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -34,6 +36,12 @@ public:
     virtual void showCompilerOptions() = 0;
     // The window that owns the dialogs of the build.
     virtual QWidget* dialogParent() = 0;
+    // Opens the document at `where.file` (a full path), or activates its window when it is open, and
+    // puts the caret on `where.line` (from 1), scrolled into view. False when the file cannot be shown.
+    virtual bool showSourceLine(const SourceLine& where) = 0;
+    // The lines the last compile reported, by full path, to be marked in their documents; the marks
+    // of the compile before go.
+    virtual void markSourceLines(const std::vector<SourceLine>& lines) = 0;
 };
 
 } // namespace build

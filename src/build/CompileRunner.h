@@ -39,6 +39,10 @@ public:
     // Whether the script has ended, asked between the ticks; when it has, the result is checked.
     void pollProcess();
 
+    // The document being compiled, as the output names it when it names no file.
+    void setCompiledDocument(const std::string& path) { m_compiledDocument = path; }
+    const std::string& compiledDocument() const { return m_compiledDocument; }
+
     int tickCount() const { return m_ticks; }
     bool isWatching() const { return m_checkFile.isActive(); }
 
@@ -56,6 +60,7 @@ private:
     components::Prompter& m_prompter;
     std::unique_ptr<platform::StartedProcess> m_process;
     QString m_resultPath;
+    std::string m_compiledDocument;
     QTimer m_checkFile;
     QTimer m_processPoll;
     int m_ticks = 0;

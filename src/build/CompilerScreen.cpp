@@ -1,9 +1,14 @@
 #include "build/CompilerScreen.h"
 
+#include "build/BuildHost.h"
+#include "build/logic/ErrorLocation.h"
+#include "build/logic/Settings.h"
 #include "components/SourceView.h"
 #include "components/logic/KeyCodes.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <Qsci/qsciscintilla.h>
 
 namespace build {
 namespace {
@@ -31,6 +36,9 @@ CompilerScreen::CompilerScreen(QWidget* parent) : QWidget(parent, Qt::Window), m
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &CompilerScreen::CompileScreenTimer_Timer);
     connect(m_output, &components::SourceView::keyDown, this, &CompilerScreen::CompilerOutput_KeyDown);
+    connect(m_output, &components::SourceView::dblClick, this, &CompilerScreen::CompilerOutput_DblClick);
+    // Ahead of the control's own key handling, so an Enter that shows a source line adds no line.
+    m_output->editor()->installEventFilter(this);
     resize(twipsToPixels(6420), twipsToPixels(3195));
 }
 
@@ -53,6 +61,39 @@ void CompilerScreen::showResult(const QByteArray& output, const QString& path, A
         showCountdown();
         m_timer.start();
     }
+}
+
+void CompilerScreen::setSource(BuildHost& host, const std::string& compiledDocument)
+{
+    m_host = &host;
+    m_compiledDocument = compiledDocument;
+}
+
+bool CompilerScreen::showCaretSourceLine()
+{
+    if (!m_host)
+        return false;
+    const std::string line = m_output->document().getLine(m_output->caretY()).toStdString();
+    const auto where = ErrorLocator(settings::errorPatterns()).locate(line);
+    if (!where)
+        return false;
+    return m_host->showSourceLine({sourcePath(*where, m_compiledDocument), where->line});
+}
+
+void CompilerScreen::CompilerOutput_DblClick()
+{
+    showCaretSourceLine();
+}
+
+bool CompilerScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_output->editor() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && showCaretSourceLine())
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CompilerScreen::showCountdown()

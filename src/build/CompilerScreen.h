@@ -2,17 +2,22 @@
 // CompilerScreen: the compiler output window. One exists at a time: created when a compile shows
 // it, destroyed when it closes. It shows the compiler's output in CompilerOutput and closes itself
 // after a countdown when the output was clean; Esc cancels the countdown, or closes the window.
+// A double-click or Enter on an output line that names a source line shows that line.
 
 #include "build/logic/CompileOutput.h"
 
 #include <QTimer>
 #include <QWidget>
 
+#include <string>
+
 namespace components {
 class SourceView;
 }
 
 namespace build {
+
+class BuildHost;
 
 class CompilerScreen : public QWidget {
     Q_OBJECT
@@ -26,9 +31,13 @@ public:
     components::SourceView& CompilerOutput() { return *m_output; }
     // Loads the result into CompilerOutput and cancels or starts the countdown.
     void showResult(const QByteArray& output, const QString& path, AfterResult after, int seconds);
+    // Where a double-click or Enter on an output line takes the user: the document the line names
+    // (else `compiledDocument`), opened through `host`.
+    void setSource(BuildHost& host, const std::string& compiledDocument);
 
     void CompileScreenTimer_Timer();
     void CompilerOutput_KeyDown(int keyCode, int shift);
+    void CompilerOutput_DblClick();
     void Form_Resize();
 
     bool countingDown() const { return m_timer.isActive(); }
@@ -38,14 +47,19 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit CompilerScreen(QWidget* parent);
     void showCountdown();
+    // Shows the source line that the caret's output line names; false when it names none.
+    bool showCaretSourceLine();
 
     components::SourceView* m_output;
     QTimer m_timer;
     int m_secondsLeft = 0;
+    BuildHost* m_host = nullptr;
+    std::string m_compiledDocument;
 };
 
 } // namespace build

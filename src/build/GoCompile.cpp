@@ -6,6 +6,7 @@
 #include "build/CompilerScreen.h"
 #include "build/ShortName.h"
 #include "build/logic/CompileSettings.h"
+#include "build/logic/ErrorLocation.h"
 #include "build/logic/Settings.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
@@ -74,6 +75,8 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
     }
     const std::string result = folder + CompileSeparator + "temp.dat";
     KillFile(prompter, result);
+    host.markSourceLines({});
+    runner.setCompiledDocument(sourcePath);
 
     const bool hidden = settings::leadingNumber(settings::dosWindow()) == 1;
     const auto failure = runner.launch(compileScriptRequest(folder, script),
@@ -102,8 +105,13 @@ CompileRunner& compileRunnerFor(QObject& documentWindow, BuildHost& host, platfo
         return *existing;
     auto* runner = new CompileRunner(launcher, host.prompter(), &documentWindow);
     QObject::connect(runner, &CompileRunner::resultReady, runner,
-                     [&host](const QByteArray& output, const QString& path, AfterResult after, int seconds) {
-                         CompilerScreen::create(host.dialogParent()).showResult(output, path, after, seconds);
+                     [&host, runner](const QByteArray& output, const QString& path, AfterResult after, int seconds) {
+                         CompilerScreen& screen = CompilerScreen::create(host.dialogParent());
+                         screen.showResult(output, path, after, seconds);
+                         screen.setSource(host, runner->compiledDocument());
+                         // The output window is filled as it was written; the marks are the editor's own.
+                         host.markSourceLines(reportedSourceLines(ErrorLocator(settings::errorPatterns()),
+                                                                  output.toStdString(), runner->compiledDocument()));
                      });
     QObject::connect(runner, &CompileRunner::polled, runner, std::move(redraw));
     return *runner;

@@ -25,6 +25,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 class QsciScintilla;
 class QPrinter;
 
@@ -96,6 +98,16 @@ public:
     void selectWord();
     // Prints the whole text with the printer colour table; false when printing failed.
     bool printText(QPrinter& printer);
+
+    // Marked lines (from 0), shown in a margin of their own that is there only while a line is
+    // marked. A mark stays on its line as the text around it is edited.
+    void markLine(int line);
+    void clearLineMarks();
+    std::vector<int> markedLines() const;
+    // The first marked line below `line`, else the first from the top; -1 when none is marked.
+    int nextMarkedLine(int line) const;
+    // Puts the caret at the start of `line` and scrolls it into view.
+    void gotoLine(int line);
 
     // Keys the main window's shortcuts own: the control gives up its own bindings of them.
     void releaseKeys(const QList<QKeySequence>& keys);

@@ -147,6 +147,12 @@ void frmEditor::indentBlock(bool outdent)
 
 void frmEditor::View_KeyDown(int keyCode, int shift)
 {
+    if (keyCode == KeyF4 && shift == 0) {
+        // The next line the last compile reported, from the top again after the last.
+        if (const int line = m_view->nextMarkedLine(m_view->caretY()); line >= 0)
+            m_view->gotoLine(line);
+        return;
+    }
     if (keyCode != KeyF2 || shift != ShiftMask)
         return;
     const QString font = settings::fontName() == "Courier" ? QStringLiteral("Courier New") : QStringLiteral("Courier");

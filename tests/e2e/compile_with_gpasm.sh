@@ -3,22 +3,8 @@
 # shows the result and counts down to close when it is clean, and the .hex lies beside the source;
 # a program with an undefined symbol keeps the cancelled caption until Esc.
 source "$(dirname "$0")/lib.bash"
-command -v gpasm >/dev/null || fail "gpasm is not installed (tools/setup.sh installs gputils)"
+gpasm_program_folder AutoCloseCWTime=2
 start_xvfb
-
-# A program folder of its own, so the script and temp.dat of this test are nobody else's.
-prog=$WORK/prog
-mkdir -p "$prog" "$WORK/my src"
-cp "$RAVELIN" "$prog/ravelin"
-cp "$(dirname "$RAVELIN")/device.ide" "$prog/"
-device=$(($(grep -n '^PIC16F84:' "$prog/device.ide" | cut -d: -f1) - 1))
-cat >"$RAVELIN_SETTINGS" <<INI
-[Startup]
-CompilerPathName=/usr/bin/gpasm
-CompilerCommandLineOptions=
-DefaultDevice=$device
-AutoCloseCWTime=2
-INI
 
 # Runs the program on one document, presses F5 and prints the output window's id.
 compile() {

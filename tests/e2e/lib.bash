@@ -74,6 +74,21 @@ wait_exit() {
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+# A program folder of the test's own in $prog (so its compile script and temp.dat are nobody
+# else's), with Debian's gpasm as the compiler for the PIC16F84; extra [Startup] lines follow.
+gpasm_program_folder() {
+  command -v gpasm >/dev/null || fail "gpasm is not installed (tools/setup.sh installs gputils)"
+  prog=$WORK/prog
+  mkdir -p "$prog" "$WORK/my src"
+  cp "$RAVELIN" "$prog/ravelin"
+  cp "$(dirname "$RAVELIN")/device.ide" "$prog/"
+  local device=$(($(grep -n '^PIC16F84:' "$prog/device.ide" | cut -d: -f1) - 1))
+  printf '[Startup]\nCompilerPathName=/usr/bin/gpasm\nCompilerCommandLineOptions=\nDefaultDevice=%s\n' "$device" \
+    >"$RAVELIN_SETTINGS"
+  local line
+  for line in "$@"; do echo "$line" >>"$RAVELIN_SETTINGS"; done
+}
+
 # Chooses the File-menu entry with the given accelerator key, waiting for the menu to be on screen.
 file_menu() {
   local win=$1 key=$2 before now

@@ -18,6 +18,12 @@ public:
     void dialectChanged() override { ++dialectChanges; }
     void showCompilerOptions() override { ++compilerOptionsShown; }
     QWidget* dialogParent() override { return nullptr; }
+    bool showSourceLine(const build::SourceLine& where) override
+    {
+        shownSourceLines.push_back(where);
+        return true;
+    }
+    void markSourceLines(const std::vector<build::SourceLine>& lines) override { markedSourceLines = lines; }
 
     void setPanelText(editor::Panel panel, const QString& text) override { panels[panel] = text; }
     void setToolEnabled(editor::EditTool tool, bool enabled) override { tools[tool] = enabled; }
@@ -37,6 +43,8 @@ public:
     int device = 0;
     int dialectChanges = 0;
     int compilerOptionsShown = 0;
+    std::vector<build::SourceLine> shownSourceLines;
+    std::vector<build::SourceLine> markedSourceLines;
     std::map<editor::Panel, QString> panels;
     std::map<editor::EditTool, bool> tools;
     int editMenuPopups = 0;

@@ -38,6 +38,17 @@ std::string programmerType()
 {
     return read(Startup, ProgrammerType, "0");
 }
+std::vector<std::string> errorPatterns()
+{
+    std::vector<std::string> patterns;
+    for (int n = 1;; ++n) {
+        const std::string key = ErrorPatternKey + std::to_string(n);
+        std::string pattern = read(Startup, key.c_str(), "");
+        if (pattern.empty())
+            return patterns;
+        patterns.push_back(std::move(pattern));
+    }
+}
 
 namespace {
 

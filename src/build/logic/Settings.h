@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace settings {
 
@@ -28,6 +29,11 @@ std::string dosWindow();
 std::string autoCloseCW();
 std::string autoCloseCWTime();
 std::string programmerType();
+
+// Further patterns that find the source line in another compiler's output, one to a key:
+// ErrorPattern1, ErrorPattern2 and on, up to the first key that is absent or empty.
+inline constexpr const char* ErrorPatternKey = "ErrorPattern";
+std::vector<std::string> errorPatterns();
 
 // The four programmers, each with its own path and option template keys. A type outside 0 to 3
 // has no keys and no defaults: it launches nothing.

@@ -20,6 +20,7 @@ inline constexpr int KeyDigit9 = 57;
 inline constexpr int KeyA = 65; // the letter keys are 65 to 90
 inline constexpr int KeyF1 = 112;
 inline constexpr int KeyF2 = 113;
+inline constexpr int KeyF4 = 115;
 
 // Shift states of a key event, or-ed together.
 inline constexpr int ShiftMask = 1;
