@@ -16,6 +16,7 @@
 #include "editor/frmEditor.h"
 #include "editor/logic/DocumentSettings.h"
 #include "editor/logic/Vocabulary.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
 
 #include <QCloseEvent>
@@ -417,21 +418,22 @@ QString deviceListPath()
     return QString::fromStdString(platform::programDirectory() + platform::separator() + "device.ide");
 }
 
-// Reads device.ide, or reports why not under `title` ("Get Micro Listing Error" ...).
+// Reads device.ide, or reports why not under `title` ("Get Micro Listing Error" ...). Only a
+// regular file is read: a device or a pipe in its place would never end or never answer.
 std::optional<std::vector<std::string>> readDeviceList(Prompter& prompter, const QString& title)
 {
-    QFile file(deviceListPath());
-    if (!file.exists()) {
+    const platform::FileResult file = platform::readRegularFile(QFile::encodeName(deviceListPath()).toStdString());
+    if (file.fault == platform::FileFault::NotFound) {
         prompter.message(QStringLiteral("File: ") + deviceListPath() + QStringLiteral(" not found"), title,
                          Buttons::OK, Icon::Critical);
         return std::nullopt;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        prompter.message(title + QStringLiteral(": ") + file.errorString(), components::AppTitle, Buttons::OK, Icon::None);
+    if (file.fault != platform::FileFault::None) {
+        prompter.message(title + QStringLiteral(": ") + QString::fromStdString(platform::reasonText(file)),
+                         components::AppTitle, Buttons::OK, Icon::None);
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    return splitLines(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    return splitLines(file.bytes);
 }
 
 } // namespace
