@@ -88,7 +88,8 @@ platform::ProcessRequest programmerRequest(const ProgrammerLaunch& launch, const
         if (!std::filesystem::is_directory(request.workingDirectory, ec))
             throw LaunchFailure{"Error! \r\r" + errnoText(ec ? ec.value() : ENOTDIR)};
     }
-    std::string options = *settings::programmerCommandLineOptions(type);
+    const std::string options = *settings::programmerCommandLineOptions(type);
+    ExpandedOptions expanded{options, {}};
     if (options.find('{') != std::string::npos) {
         ProgrammerPlaceholders values;
         values.fileNameWinPath = documentPath;
@@ -96,12 +97,15 @@ platform::ProcessRequest programmerRequest(const ProgrammerLaunch& launch, const
         values.deviceName = deviceName;
         values.fileNameDosPath = [&] { return launch.getShortName(values.fileNameWinPath); };
         values.hexFileDosPath = [&] { return launch.getShortName(values.hexFileWinPath); };
-        options = expandTemplate(options, values);
+        expanded = expandOptions(options, values);
+    } else {
+        expanded.words = splitCommandLine(options);
     }
-    request.commandLine = trimBlanks(path + " " + options);
+    request.commandLine = trimBlanks(path + " " + expanded.text);
     // The stored path is one word even with blanks in it, as Windows finds such a program.
     request.program = trimBlanks(path);
-    request.arguments = splitCommandLine(options);
+    // A document, folder or device name is one argument as it is, quotes and blanks included.
+    request.arguments = std::move(expanded.words);
     if (request.program.empty() && !request.arguments.empty()) {
         request.program = request.arguments.front();
         request.arguments.erase(request.arguments.begin());
