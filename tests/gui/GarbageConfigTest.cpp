@@ -155,6 +155,21 @@ TEST_F(GarbageConfigTest, BinarySettingsStartWithTheDefaultsAndKeepWorking)
     expectUsableThenClose(again);
 }
 
+// An endless settings "file" gives the defaults, and the exit says why it stored nothing.
+TEST_F(GarbageConfigTest, SettingsThatAreADeviceGiveTheDefaultsAndTheExitSaysSo)
+{
+    ASSERT_TRUE(QFile::link("/dev/urandom", path("settings.ini")));
+    app::MDIMain& w = start();
+    EXPECT_TRUE(prompter.records().empty());
+    const double dpi = w.screen()->logicalDotsPerInch();
+    EXPECT_EQ(w.frameGeometry(), QRect(0, 0, app::twipsToPixels(9000, dpi), app::twipsToPixels(6000, dpi)));
+    prompter.answerMessage(Answer::OK);
+    expectUsableThenClose(w);
+    ASSERT_EQ(prompter.records().size(), 1u);
+    expectMessage(0, "The settings could not be written to " + path("settings.ini") + ": it is a device",
+                  "Tallowby Lite", Icon::Exclamation);
+}
+
 TEST_F(GarbageConfigTest, ValuesThatAreNoNumbersOrPathsGiveTheDefaults)
 {
     writeFile("settings.ini", QByteArray("[Startup]\nTop=abc\nLeft=\xff\xfe\nWidth=-99999999999999999999\n"
