@@ -1,11 +1,10 @@
 // A document save killed at any moment leaves the file whole: the old content or the new, never
 // part of one and part of the other, and never empty.
+#include "KilledWriter.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -44,26 +43,10 @@ TEST(KilledSaveTest, TheFileIsTheOldOrTheNewContent)
 
     std::mt19937 random(20261218);
     for (int round = 0; round < 24; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            for (int i = 0;; ++i) {
-                platform::replaceFile(file, i % 2 ? second : first);
-                if (i == 0)
-                    (void)!::write(ready[1], "x", 1);
-            }
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1); // one save is done, the next one under way
-        ::close(ready[0]);
+        const pid_t child = startWriter([&](int i) { platform::replaceFile(file, i % 2 ? second : first); }, 0);
+        ASSERT_GT(child, 0); // one save is done, the next one under way
         ::usleep(std::uniform_int_distribution<useconds_t>(0, 40000)(random));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        killWriter(child);
         const std::string now = readAll(file);
         EXPECT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
     }
