@@ -47,10 +47,10 @@ protected:
 
     // Configures a shell script with this body as the PicBasic Pro compiler, opens a document and
     // presses F5 on it.
-    app::MDIMain& compileWith(const QByteArray& body)
+    app::MDIMain& compileWith(const QByteArray& body, mode_t mode = 0755)
     {
         writeFile("cc.sh", "#!/bin/sh\n" + body);
-        ::chmod(QFile::encodeName(path("cc.sh")).constData(), 0755);
+        ::chmod(QFile::encodeName(path("cc.sh")).constData(), mode);
         setSetting(settings::Startup, "CompilerPathName", path("cc.sh").toStdString());
         writeFile("prog.pbp", "HIGH 1\r\n");
         app::MDIMain& w = start(path("prog.pbp"));
@@ -111,13 +111,50 @@ TEST_F(CompilerFaultsTest, ACompilerThatNeverExitsTimesOutAndIsEnded)
 
 TEST_F(CompilerFaultsTest, ACompilerThatLeavesNoResultTimesOut)
 {
-    // The compiler's standard output is the result file; this one removes it and fails.
-    compileWith("rm -f \"$(readlink /proc/$$/fd/1)\"\necho gone >\"$(dirname \"$0\")/compiler.done\"\nexit 1\n");
+    // The compiler's standard output is the result file; this one removes it and claims success.
+    compileWith("rm -f \"$(readlink /proc/$$/fd/1)\"\necho gone >\"$(dirname \"$0\")/compiler.done\"\nexit 0\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !readFile("compiler.done").isEmpty(); }, ResultWait));
     EXPECT_FALSE(QFile::exists(path("temp.dat")));
     prompter.answerMessage(Answer::OK);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.records().empty(); }, TimeoutWait));
     expectTimeout();
+}
+
+// A compiler that fails without a word, or cannot even be run, is no clean compile: the output
+// says how it ended and why, and the window stays open.
+TEST_F(CompilerFaultsTest, ACompilerThatFailsSilentlyIsReportedAsAFailure)
+{
+    const struct {
+        const char* name;
+        QByteArray body;
+        bool runnable;
+        QString firstLine; // the start of the output's first line
+        QString lastLine;
+    } cases[] = {
+        {"silent", "exit 3\n", true, "ERROR: the compiler ended with exit status 3",
+         "ERROR: the compiler ended with exit status 3"},
+        {"complainsOnStandardError", "echo 'cc: no licence found' >&2\nexit 1\n", true, "cc: no licence found",
+         "ERROR: the compiler ended with exit status 1"},
+        {"notRunnable", "exit 0\n", false, "", "ERROR: the compiler ended with exit status 126"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete CompilerScreen::instance();
+        compileWith(c.body, c.runnable ? 0755 : 0644);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                return CompilerScreen::instance() &&
+                       CompilerScreen::instance()->windowTitle() != "Compiler Output - Esc to Close";
+            },
+            ResultWait));
+        EXPECT_EQ(CompilerScreen::instance()->windowTitle().toStdString(),
+                  "Compiler Output - Auto Close Canceled - Esc to Close");
+        const QStringList lines = shownOutput().split('\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.first().startsWith(c.firstLine)) << lines.first().toStdString();
+        EXPECT_EQ(lines.last().toStdString(), c.lastLine.toStdString());
+        EXPECT_TRUE(prompter.records().empty());
+    }
 }
 
 } // namespace
