@@ -13,6 +13,7 @@
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "components/ToolIcons.h"
+#include "components/logic/TextEncoding.h"
 #include "editor/frmEditor.h"
 #include "editor/logic/DocumentSettings.h"
 #include "editor/logic/Vocabulary.h"
@@ -433,7 +434,11 @@ std::optional<std::vector<std::string>> readDeviceList(Prompter& prompter, const
                          components::AppTitle, Buttons::OK, Icon::None);
         return std::nullopt;
     }
-    return splitLines(file.bytes);
+    // A list that is not UTF-8 is read in Windows-1252, as documents are, so that a name with such a
+    // character is shown and passed on as written rather than as a replacement character.
+    if (components::isValidUtf8(file.bytes))
+        return splitLines(file.bytes);
+    return splitLines(components::windows1252ToUtf8(file.bytes));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Names with blanks, both quotes, ";", "&", "|", "$(...)" and backticks in the program's folder, the
-# document's folder and name, the tools' folder and the device name: F5 and F6 start the configured
+# document's folder and name, the tools' folder and the device name (which has a character outside
+# ASCII too): F5 and F6 start the configured
 # compiler and programmer and nothing else, and each receives every name as it is.
 source "$(dirname "$0")/lib.bash"
 start_xvfb
@@ -11,7 +12,9 @@ src="$WORK/src$odd"
 bin="$WORK/bin$odd"
 mkdir -p "$prog" "$src" "$bin"
 cp "$RAVELIN" "$prog/ravelin"
-{ printf 'PIC16F84%s: PBC PORTB=8\n' "$odd"; cat "$(dirname "$RAVELIN")/device.ide"; } >"$prog/device.ide"
+# The device name ends in a Windows-1252 micro sign, which the tools receive as UTF-8.
+{ printf 'PIC16F84%s\265: PBC PORTB=8\n' "$odd"; cat "$(dirname "$RAVELIN")/device.ide"; } >"$prog/device.ide"
+micro=$(printf '\302\265')
 
 # Each tool writes its folder and its arguments, one a line, beside itself.
 for tool in cc prog; do
@@ -55,7 +58,7 @@ win=$(wait_window "^Tallowby Lite - ") || { cat "$WORK/app.log"; exit 1; }
 xdotool windowfocus --sync "$win"
 xdotool key --clearmodifiers F5
 wait_file "$bin/cc.args" || fail "the compiler did not start: $(cat "$prog/runpb.sh" 2>/dev/null)"
-expected=$(printf '%s\n%s\n%s\n%s' "$src" "-v" "-p16F84$odd" "$doc")
+expected=$(printf '%s\n%s\n%s\n%s' "$src" "-v" "-p16F84$odd$micro" "$doc")
 [ "$(cat "$bin/cc.args")" = "$expected" ] || fail "the compiler received: $(cat "$bin/cc.args")"
 wait_window '^Compiler Output - Esc to Close$' >/dev/null || fail "no output window"
 for _ in $(seq 1 200); do
@@ -67,7 +70,7 @@ done
 xdotool windowfocus --sync "$win"
 xdotool key --clearmodifiers F6
 wait_file "$bin/prog.args" || fail "the programmer did not start"
-expected=$(printf '%s\n%s\n%s' "$bin" "$src/blink$odd.hex" "16F84$odd")
+expected=$(printf '%s\n%s\n%s' "$bin" "$src/blink$odd.hex" "16F84$odd$micro")
 [ "$(cat "$bin/prog.args")" = "$expected" ] || fail "the programmer received: $(cat "$bin/prog.args")"
 
 kill "$APP_PID"

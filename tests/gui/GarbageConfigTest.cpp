@@ -105,6 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
                        {},
                        {QString::fromUtf8("\0\x01\x02", 3), "", "\x1b[2J"},
                        {}},
+        // Not UTF-8: read in the code page device lists were written in, as documents are.
+        DeviceListCase{"windows1252Names",
+                       "PIC16F84\xb5: PBC PORTB=8\nPIC12F\xe9: PBC\n",
+                       {},
+                       {QString::fromUtf8("PIC16F84\u00b5"), QString::fromUtf8("PIC12F\u00e9")},
+                       {}},
         DeviceListCase{"badPortValueOfTheFirstDevice",
                        "PIC16F84: PBC PORTA=x\nPIC12F675: GPIO=\n",
                        {},
