@@ -13,9 +13,11 @@
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "components/ToolIcons.h"
+#include "components/logic/TextEncoding.h"
 #include "editor/frmEditor.h"
 #include "editor/logic/DocumentSettings.h"
 #include "editor/logic/Vocabulary.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
 
 #include <QCloseEvent>
@@ -417,21 +419,26 @@ QString deviceListPath()
     return QString::fromStdString(platform::programDirectory() + platform::separator() + "device.ide");
 }
 
-// Reads device.ide, or reports why not under `title` ("Get Micro Listing Error" ...).
+// Reads device.ide, or reports why not under `title` ("Get Micro Listing Error" ...). Only a
+// regular file is read: a device or a pipe in its place would never end or never answer.
 std::optional<std::vector<std::string>> readDeviceList(Prompter& prompter, const QString& title)
 {
-    QFile file(deviceListPath());
-    if (!file.exists()) {
+    const platform::FileResult file = platform::readRegularFile(QFile::encodeName(deviceListPath()).toStdString());
+    if (file.fault == platform::FileFault::NotFound) {
         prompter.message(QStringLiteral("File: ") + deviceListPath() + QStringLiteral(" not found"), title,
                          Buttons::OK, Icon::Critical);
         return std::nullopt;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        prompter.message(title + QStringLiteral(": ") + file.errorString(), components::AppTitle, Buttons::OK, Icon::None);
+    if (file.fault != platform::FileFault::None) {
+        prompter.message(title + QStringLiteral(": ") + QString::fromStdString(platform::reasonText(file)),
+                         components::AppTitle, Buttons::OK, Icon::None);
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    return splitLines(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    // A list that is not UTF-8 is read in Windows-1252, as documents are, so that a name with such a
+    // character is shown and passed on as written rather than as a replacement character.
+    if (components::isValidUtf8(file.bytes))
+        return splitLines(file.bytes);
+    return splitLines(components::windows1252ToUtf8(file.bytes));
 }
 
 } // namespace

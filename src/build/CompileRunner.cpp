@@ -64,6 +64,9 @@ void CompileRunner::CheckFile_Timer()
     if (++m_ticks >= TimeoutTicks) {
         m_checkFile.stop();
         m_processPoll.stop();
+        // A compile given up on could still write its .hex later, over the next compile's.
+        if (m_process)
+            m_process->end();
         m_prompter.message(QStringLiteral("Compile Timeout..."), components::AppTitle,
                            components::Buttons::OK, components::Icon::Information);
     }

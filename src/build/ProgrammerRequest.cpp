@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace build {
 namespace {
@@ -80,7 +81,8 @@ platform::ProcessRequest programmerRequest(const ShortNameFn& getShortName, cons
         if (!std::filesystem::is_directory(platform::fileSystemPath(request.workingDirectory), ec))
             throw LaunchFailure{"Error! \r\r" + errnoText(ec ? ec.value() : ENOTDIR)};
     }
-    std::string options = *settings::programmerCommandLineOptions(type);
+    const std::string options = *settings::programmerCommandLineOptions(type);
+    ExpandedOptions expanded{options, {}};
     if (options.find('{') != std::string::npos) {
         ProgrammerPlaceholders values;
         values.fileNameWinPath = documentPath;
@@ -88,12 +90,15 @@ platform::ProcessRequest programmerRequest(const ShortNameFn& getShortName, cons
         values.deviceName = deviceName;
         values.fileNameDosPath = [&] { return getShortName(values.fileNameWinPath); };
         values.hexFileDosPath = [&] { return getShortName(values.hexFileWinPath); };
-        options = expandTemplate(options, values);
+        expanded = expandOptions(options, values);
+    } else {
+        expanded.words = splitCommandLine(options);
     }
-    request.commandLine = trimBlanks(path + " " + options);
+    request.commandLine = trimBlanks(path + " " + expanded.text);
     // The stored path is one word even with blanks in it, as Windows finds such a program.
     request.program = trimBlanks(path);
-    request.arguments = splitCommandLine(options);
+    // A document, folder or device name is one argument as it is, quotes and blanks included.
+    request.arguments = std::move(expanded.words);
     if (request.program.empty() && !request.arguments.empty()) {
         request.program = request.arguments.front();
         request.arguments.erase(request.arguments.begin());

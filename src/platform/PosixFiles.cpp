@@ -237,8 +237,9 @@ FileResult replaceFile(const std::string& path, const std::string& bytes)
     if (exists) {
         if (!S_ISREG(old.st_mode))
             return FileResult::notAFile(kindOf(old.st_mode));
-        // A file the user made read-only is not replaced behind their back.
-        if (::access(target.c_str(), W_OK) != 0)
+        // A file the user made read-only is not replaced behind their back. The effective rights
+        // decide: plain access() asks with the real user's, which for root grant everything.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             return failure(errno);
     }
     TempFile temp(target);

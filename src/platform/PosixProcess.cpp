@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +17,8 @@ namespace {
 
 class PosixProcess : public StartedProcess {
 public:
-    explicit PosixProcess(pid_t pid) : m_pid(pid) {}
+    // A program that leads a process group of its own is ended with the whole group.
+    PosixProcess(pid_t pid, bool ownGroup) : m_pid(pid), m_ownGroup(ownGroup) {}
     ~PosixProcess() override
     {
         // A process still running when its handle goes is waited for elsewhere, so that it leaves
@@ -37,9 +39,15 @@ public:
         m_ended = r == m_pid || (r < 0 && errno == ECHILD);
         return m_ended;
     }
+    void end() override
+    {
+        if (!hasEnded())
+            ::kill(m_ownGroup ? -m_pid : m_pid, SIGKILL);
+    }
 
 private:
     pid_t m_pid;
+    bool m_ownGroup;
     bool m_ended = false;
 };
 
@@ -77,13 +85,23 @@ public:
         }
         if (!request.workingDirectory.empty())
             posix_spawn_file_actions_addchdir_np(&actions, request.workingDirectory.c_str());
+        // A hidden program (the compile script) gets a process group of its own, so that ending it
+        // ends the compiler it runs as well.
+        const bool ownGroup = mode == StartMode::Hidden;
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        if (ownGroup) {
+            posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+            posix_spawnattr_setpgroup(&attributes, 0);
+        }
         pid_t pid = 0;
-        const int rc = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        const int rc = ::posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0)
             result.error = std::strerror(rc);
         else
-            result.process = std::make_unique<PosixProcess>(pid);
+            result.process = std::make_unique<PosixProcess>(pid, ownGroup);
         return result;
     }
 };

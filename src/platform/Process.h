@@ -14,10 +14,15 @@ class StartedProcess {
 public:
     virtual ~StartedProcess() = default;
     virtual bool hasEnded() = 0;
+    // Ends a program that still runs, with what it started where the system keeps them together
+    // (a hidden program and its children on POSIX systems). A started program that cannot be ended
+    // from here ignores it.
+    virtual void end() {}
 };
 
-// Hidden: no window, and its output goes nowhere. Console: in a shown console window (Windows:
-// opened through the shell with the verb "open"). Normal: the program's own window, focused.
+// Hidden: no window, its output goes nowhere, and end() ends what it started too. Console: in a
+// shown console window (Windows: opened through the shell with the verb "open"). Normal: the
+// program's own window, focused.
 enum class StartMode { Hidden, Console, Normal };
 
 struct ProcessRequest {

@@ -15,6 +15,12 @@ public:
     WindowsProcess(const WindowsProcess&) = delete;
     WindowsProcess& operator=(const WindowsProcess&) = delete;
     bool hasEnded() override { return WaitForSingleObject(m_process, 0) != WAIT_TIMEOUT; }
+    // The command interpreter of a batch ends; a program it started is not reached from here.
+    void end() override
+    {
+        if (!hasEnded())
+            TerminateProcess(m_process, 1);
+    }
 
 private:
     HANDLE m_process;

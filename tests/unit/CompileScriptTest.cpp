@@ -96,7 +96,10 @@ TEST(CompileScript, PosixScriptDoesTheBatchStepsWithEveryNameQuoted)
               "PATH='/usr/bin':\"$PATH\"\n"
               "export PATH\n"
               "echo 'Compiling.... Please Wait.'\n"
-              "'/usr/bin/gpasm' '-w' '1' '-p16F84' '/home/u/my src/a.asm' >'/opt/ide/temp.dat'\n"
+              "'/usr/bin/gpasm' '-w' '1' '-p16F84' '/home/u/my src/a.asm' >'/opt/ide/temp.dat' 2>&1\n"
+              "status=$?\n"
+              "[ \"$status\" -eq 0 ] || echo \"ERROR: the compiler ended with exit status $status\" "
+              ">>'/opt/ide/temp.dat'\n"
               "cat '/opt/ide/temp.dat'\n");
 }
 

@@ -1,11 +1,10 @@
+#include "KilledWriter.h"
 #include "SettingsFixture.h"
 #include "settings/Store.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <set>
@@ -212,26 +211,14 @@ TEST_F(SettingsFileTest, AKilledWriterLeavesAWholeFile)
     const std::string odd = "; mine\n[Startup]\nTop=1\nLeft=1\nWidth=1\n";
     writeText(file(), even);
     for (int round = 0; round < 20; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            for (int i = 0;; ++i) {
+        const pid_t child = startWriter(
+            [](int i) {
                 const std::string v = std::to_string(i % 2);
                 settings::writeAll({{"Startup", "Top", v}, {"Startup", "Left", v}, {"Startup", "Width", v}});
-                if (i == round)
-                    (void)!::write(ready[1], "x", 1);
-            }
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1); // the child is writing by now
-        ::close(ready[0]);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+            },
+            round);
+        ASSERT_GT(child, 0);
+        killWriter(child);
         const std::string now = readText(file());
         EXPECT_TRUE(now == even || now == odd) << now;
         for (const std::string& name : folderContents(m_dir))

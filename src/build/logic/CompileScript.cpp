@@ -138,7 +138,9 @@ std::string renderPosixScript(const CompileValues& v)
     std::string compile = shellQuote(trimmed(v.compilerShortPath));
     for (const std::string& word : optionWords(v.compilerOptions))
         compile += " " + shellQuote(word);
-    compile += " " + shellQuote("-p" + v.deviceName) + " " + shellQuote(v.sourceShortPath) + " >" + result;
+    compile += " " + shellQuote("-p" + v.deviceName) + " " + shellQuote(v.sourceShortPath) + " >" + result + " 2>&1";
+    // A compiler that fails without a word (or cannot be run at all) must not pass for a clean
+    // compile: the line names how it ended, and its ERROR cancels the auto-close.
     return "#!/bin/sh\n"
            "rm -f " + result + "\n"
            "cd " + shellQuote(folder.empty() ? "/" : folder) + " || exit 1\n"
@@ -146,6 +148,8 @@ std::string renderPosixScript(const CompileValues& v)
            "export PATH\n"
            "echo 'Compiling.... Please Wait.'\n" +
            compile + "\n"
+           "status=$?\n"
+           "[ \"$status\" -eq 0 ] || echo \"ERROR: the compiler ended with exit status $status\" >>" + result + "\n"
            "cat " + result + "\n";
 }
 

@@ -33,7 +33,8 @@ std::string shellQuote(const std::string& word);
 // The user's option text as words, split at blanks and tabs.
 std::vector<std::string> optionWords(const std::string& options);
 // runpb.sh: removes the old temp.dat, changes to the source folder, puts the compiler's folder
-// first on PATH, runs the compiler with its standard output in temp.dat, then prints temp.dat.
+// first on PATH, runs the compiler with its standard output and errors in temp.dat, adds an ERROR
+// line with the exit status when the compiler failed, then prints temp.dat.
 // Every path, the device and each option word is quoted, so no name can change what runs.
 std::string renderPosixScript(const CompileValues& values);
 

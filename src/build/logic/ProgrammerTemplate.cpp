@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <utility>
+#include <vector>
 
 namespace build {
 namespace {
@@ -30,11 +31,19 @@ std::string valueOf(const std::string& placeholder, const ProgrammerPlaceholders
     return {};
 }
 
-} // namespace
+// The expanded text, and which of its characters came from a value.
+struct Marked {
+    std::string text;
+    std::vector<bool> fromValue;
+};
 
-std::string expandTemplate(std::string_view options, const ProgrammerPlaceholders& values)
+Marked expandMarked(std::string_view options, const ProgrammerPlaceholders& values)
 {
-    std::string result;
+    Marked result;
+    const auto append = [&result](std::string_view text, bool fromValue) {
+        result.text.append(text);
+        result.fromValue.insert(result.fromValue.end(), text.size(), fromValue);
+    };
     std::size_t at = 0;
     while (at < options.size()) {
         const std::size_t open = options.find('{', at);
@@ -43,12 +52,87 @@ std::string expandTemplate(std::string_view options, const ProgrammerPlaceholder
         const std::size_t close = options.find('}', open + 1);
         if (close == std::string_view::npos)
             break;
-        result.append(options.substr(at, open - at));
-        result += valueOf(upper(options.substr(open, close - open + 1)), values);
+        append(options.substr(at, open - at), false);
+        append(valueOf(upper(options.substr(open, close - open + 1)), values), true);
         at = close + 1;
     }
-    result.append(options.substr(std::min(at, options.size())));
+    append(options.substr(std::min(at, options.size())), false);
     return result;
+}
+
+// splitCommandLine, where the characters marked in `plain` are text whatever they are.
+std::vector<std::string> splitMarked(std::string_view line, const std::vector<bool>& plain)
+{
+    const auto isPlain = [&plain](std::size_t i) { return i < plain.size() && plain[i]; };
+    const auto is = [&](std::size_t i, char c) { return i < line.size() && line[i] == c && !isPlain(i); };
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (isPlain(i)) {
+            inWord = true;
+            word += c;
+            ++i;
+            continue;
+        }
+        if (!quoted && (c == ' ' || c == '\t')) {
+            if (inWord)
+                words.push_back(std::exchange(word, {}));
+            inWord = false;
+            ++i;
+            continue;
+        }
+        inWord = true;
+        if (c == '\\') {
+            std::size_t run = 0;
+            while (is(i, '\\')) {
+                ++run;
+                ++i;
+            }
+            if (is(i, '"')) {
+                word.append(run / 2, '\\');
+                if (run % 2 == 1) {
+                    word += '"';
+                    ++i;
+                }
+            } else {
+                word.append(run, '\\');
+            }
+            continue;
+        }
+        if (c == '"') {
+            if (quoted && is(i + 1, '"')) {
+                word += '"';
+                i += 2;
+                continue;
+            }
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        word += c;
+        ++i;
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+} // namespace
+
+std::string expandTemplate(std::string_view options, const ProgrammerPlaceholders& values)
+{
+    return expandMarked(options, values).text;
+}
+
+ExpandedOptions expandOptions(std::string_view options, const ProgrammerPlaceholders& values)
+{
+    Marked marked = expandMarked(options, values);
+    std::vector<std::string> words = splitMarked(marked.text, marked.fromValue);
+    return {std::move(marked.text), std::move(words)};
 }
 
 std::string hexFilePath(std::string_view documentPath, std::string_view separators)
@@ -71,54 +155,7 @@ std::string trimBlanks(std::string_view text)
 
 std::vector<std::string> splitCommandLine(std::string_view line)
 {
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false;
-    bool quoted = false;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const char c = line[i];
-        if (!quoted && (c == ' ' || c == '\t')) {
-            if (inWord)
-                words.push_back(std::exchange(word, {}));
-            inWord = false;
-            ++i;
-            continue;
-        }
-        inWord = true;
-        if (c == '\\') {
-            std::size_t run = 0;
-            while (i < line.size() && line[i] == '\\') {
-                ++run;
-                ++i;
-            }
-            if (i < line.size() && line[i] == '"') {
-                word.append(run / 2, '\\');
-                if (run % 2 == 1) {
-                    word += '"';
-                    ++i;
-                }
-            } else {
-                word.append(run, '\\');
-            }
-            continue;
-        }
-        if (c == '"') {
-            if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
-                word += '"';
-                i += 2;
-                continue;
-            }
-            quoted = !quoted;
-            ++i;
-            continue;
-        }
-        word += c;
-        ++i;
-    }
-    if (inWord)
-        words.push_back(word);
-    return words;
+    return splitMarked(line, {});
 }
 
 } // namespace build

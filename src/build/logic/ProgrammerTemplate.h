@@ -24,6 +24,16 @@ struct ProgrammerPlaceholders {
 // an unknown one gives nothing, a "{" with no "}" after it is text. Values are not scanned again.
 std::string expandTemplate(std::string_view options, const ProgrammerPlaceholders& values);
 
+// The options with their placeholders expanded, as one command line (what a Windows program is
+// handed) and as the words a program receives elsewhere: the template split as splitCommandLine
+// splits it, with each value as text in its word, so that its blanks, quotes and backslashes group
+// or separate nothing. An empty value adds no word. Each placeholder's value is asked for once.
+struct ExpandedOptions {
+    std::string text;
+    std::vector<std::string> words;
+};
+ExpandedOptions expandOptions(std::string_view options, const ProgrammerPlaceholders& values);
+
 // The document's folder and file name with the name cut after its first "." and "hex" appended;
 // a name without a "." gives "hex". `separators` are the characters that end a folder name.
 std::string hexFilePath(std::string_view documentPath, std::string_view separators);

@@ -1,0 +1,160 @@
+// Compilers that misbehave, as real programs started by F5: one that prints 50 MB, one that never
+// exits and one that leaves no result file. The program keeps answering the user throughout, shows
+// what there is to show, and gives up on a compile in the time it promises.
+#include "support/AppFixture.h"
+#include "support/Commands.h"
+
+#include "app/MDIMain.h"
+#include "build/CompilerScreen.h"
+#include "components/SourceView.h"
+#include "editor/frmEditor.h"
+#include "settings/Store.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QFile>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace components;
+using build::CompilerScreen;
+
+namespace {
+
+// Bounds for things that take about a second (a result) and about thirty (the time-out).
+constexpr int ResultWait = 60000;
+constexpr int TimeoutWait = 90000;
+
+// Whether a process runs, a zombie counting as ended.
+bool running(const QByteArray& pid)
+{
+    QFile stat("/proc/" + pid.trimmed() + "/stat");
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && line.mid(close + 2, 1) != "Z";
+}
+
+class CompilerFaultsTest : public AppFixture {
+protected:
+    void TearDown() override
+    {
+        delete CompilerScreen::instance();
+        AppFixture::TearDown();
+    }
+
+    // Configures a shell script with this body as the PicBasic Pro compiler, opens a document and
+    // presses F5 on it.
+    app::MDIMain& compileWith(const QByteArray& body, mode_t mode = 0755)
+    {
+        writeFile("cc.sh", "#!/bin/sh\n" + body);
+        ::chmod(QFile::encodeName(path("cc.sh")).constData(), mode);
+        setSetting(settings::Startup, "CompilerPathName", path("cc.sh").toStdString());
+        writeFile("prog.pbp", "HIGH 1\r\n");
+        app::MDIMain& w = start(path("prog.pbp"));
+        choose(w, "ID_Compile");
+        return w;
+    }
+    QString shownOutput() const
+    {
+        return CompilerScreen::instance() ? CompilerScreen::instance()->CompilerOutput().text() : QString();
+    }
+    void expectTimeout()
+    {
+        ASSERT_EQ(prompter.records().size(), 1u);
+        const PromptRecord& r = prompter.records()[0];
+        EXPECT_EQ(r.text, "Compile Timeout...");
+        EXPECT_EQ(r.title, "Tallowby Lite");
+        EXPECT_EQ(r.buttons, Buttons::OK);
+        EXPECT_EQ(r.icon, Icon::Information);
+        EXPECT_EQ(shownOutput(), "Compiling Please Wait.....");
+    }
+};
+
+TEST_F(CompilerFaultsTest, FiftyMegabytesOfOutputAreShownWhole)
+{
+    app::MDIMain& w = compileWith("yes 'PICBASIC PRO(TM) COMPILER 2.60, line of output' | head -c 52428800\n");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            return CompilerScreen::instance() &&
+                   CompilerScreen::instance()->windowTitle().startsWith("Compiler Output - Auto Close in:");
+        },
+        ResultWait));
+    const SourceDocument& shown = CompilerScreen::instance()->CompilerOutput().document();
+    EXPECT_EQ(shown.bytes().size(), 52428800);
+    EXPECT_TRUE(shown.bytes().startsWith("PICBASIC PRO(TM) COMPILER 2.60, line of output\n"));
+    QTest::keyClicks(w.activeDocument()->View().editor(), "x");
+    EXPECT_EQ(w.activeDocument()->View().text(), "xHIGH 1\r\n");
+    EXPECT_TRUE(prompter.records().empty());
+}
+
+TEST_F(CompilerFaultsTest, ACompilerThatNeverExitsTimesOutAndIsEnded)
+{
+    app::MDIMain& w = compileWith("echo $$ >\"$(dirname \"$0\")/compiler.pid\"\nwhile :; do sleep 1; done\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !readFile("compiler.pid").isEmpty(); }, ResultWait));
+    const QByteArray pid = readFile("compiler.pid");
+    EXPECT_TRUE(running(pid));
+
+    // Typing goes on while the compiler runs.
+    QTest::keyClicks(w.activeDocument()->View().editor(), "x");
+    EXPECT_EQ(w.activeDocument()->View().text(), "xHIGH 1\r\n");
+    EXPECT_EQ(shownOutput(), "Compiling Please Wait.....");
+
+    prompter.answerMessage(Answer::OK);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.records().empty(); }, TimeoutWait));
+    expectTimeout();
+    // A compile given up on does not go on to write its files behind the next one's back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !running(pid); }, ResultWait)) << "the compiler still runs";
+}
+
+TEST_F(CompilerFaultsTest, ACompilerThatLeavesNoResultTimesOut)
+{
+    // The compiler's standard output is the result file; this one removes it and claims success.
+    compileWith("rm -f \"$(readlink /proc/$$/fd/1)\"\necho gone >\"$(dirname \"$0\")/compiler.done\"\nexit 0\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !readFile("compiler.done").isEmpty(); }, ResultWait));
+    EXPECT_FALSE(QFile::exists(path("temp.dat")));
+    prompter.answerMessage(Answer::OK);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.records().empty(); }, TimeoutWait));
+    expectTimeout();
+}
+
+// A compiler that fails without a word, or cannot even be run, is no clean compile: the output
+// says how it ended and why, and the window stays open.
+TEST_F(CompilerFaultsTest, ACompilerThatFailsSilentlyIsReportedAsAFailure)
+{
+    const struct {
+        const char* name;
+        QByteArray body;
+        bool runnable;
+        QString firstLine; // the start of the output's first line
+        QString lastLine;
+    } cases[] = {
+        {"silent", "exit 3\n", true, "ERROR: the compiler ended with exit status 3",
+         "ERROR: the compiler ended with exit status 3"},
+        {"complainsOnStandardError", "echo 'cc: no licence found' >&2\nexit 1\n", true, "cc: no licence found",
+         "ERROR: the compiler ended with exit status 1"},
+        {"notRunnable", "exit 0\n", false, "", "ERROR: the compiler ended with exit status 126"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete CompilerScreen::instance();
+        compileWith(c.body, c.runnable ? 0755 : 0644);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                return CompilerScreen::instance() &&
+                       CompilerScreen::instance()->windowTitle() != "Compiler Output - Esc to Close";
+            },
+            ResultWait));
+        EXPECT_EQ(CompilerScreen::instance()->windowTitle().toStdString(),
+                  "Compiler Output - Auto Close Canceled - Esc to Close");
+        const QStringList lines = shownOutput().split('\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.first().startsWith(c.firstLine)) << lines.first().toStdString();
+        EXPECT_EQ(lines.last().toStdString(), c.lastLine.toStdString());
+        EXPECT_TRUE(prompter.records().empty());
+    }
+}
+
+} // namespace
