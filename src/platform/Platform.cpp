@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/PlatformDetail.h"
 
 #include <cctype>
@@ -55,6 +56,12 @@ std::string programDirectory()
     if (!programDirectoryOverride().empty())
         return programDirectoryOverride();
     return nativeProgramDirectory();
+}
+
+std::string programDirectoryOr(std::string (*elsewhere)())
+{
+    const std::string program = programDirectory();
+    return isReadOnlyFolder(program) ? elsewhere() : program;
 }
 
 std::string reasonText(const FileResult& result)

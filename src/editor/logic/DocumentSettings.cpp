@@ -1,10 +1,12 @@
 #include "editor/logic/DocumentSettings.h"
 
+#include "platform/Paths.h"
+
 namespace settings {
 
 std::string sourceCodePath()
 {
-    return read(Startup, SourceCodePath, platform::programDirectory());
+    return read(Startup, SourceCodePath, platform::programDirectoryOr(platform::documentsDirectory));
 }
 
 std::string lastFile()
