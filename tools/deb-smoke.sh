@@ -71,13 +71,21 @@ app=$!
 win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tallowby Lite')
 echo "window: $(xdotool getwindowname "$win")"
 sleep 2
-import -window root -colors 256 /tmp/deb-bookworm.png
+import -window "$win" -colors 256 /tmp/deb-bookworm.png
+kill "$app"
+wait "$app" 2>/dev/null || true
+# Without a document the installed program starts on an untitled one in the documents folder.
+ravelin &
+app=$!
+win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tallowby Lite')
+echo "window: $(xdotool getwindowname "$win")"
 kill "$app" "$xvfb"
 wait "$app" "$xvfb" 2>/dev/null || true
 echo "program folder: $(ls /usr/lib/ravelin | tr '\n' ' ')"
 SHOT
 chroot --userspec="$user" "$root" env -i HOME=/home/pic USER=pic PATH=/usr/bin:/bin LANG=C.UTF-8 \
   XDG_RUNTIME_DIR=/home/pic/.run bash /tmp/shoot.sh
+echo "MIME globs: $(grep -h picbasic "$root/usr/share/mime/globs2" | tr '\n' ' ')"
 mkdir -p "$(dirname "$out")"
 cp "$root/tmp/deb-bookworm.png" "$out"
 echo "== $out"

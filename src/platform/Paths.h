@@ -15,16 +15,4 @@ std::optional<std::string> shortPathName(const std::string& path);
 // writable (an installed program): the per-user data folder, created when missing.
 std::string userDataDirectory();
 
-// The user's documents folder (on Linux the XDG documents folder, ~/Documents unless
-// user-dirs.dirs names another), created when missing.
-std::string documentsDirectory();
-
-// True when `folder` exists and this user cannot create files in it: a program installed under
-// /usr or Program Files, or one on a read-only mount. A folder that does not exist is not one.
-bool isReadOnlyFolder(const std::string& folder);
-
-// The program's folder where this user may write into it; otherwise `elsewhere()`, the per-user
-// folder that stands in for it.
-std::string programDirectoryOr(std::string (*elsewhere)());
-
 } // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/Platform.h"
 #include "platform/Files.h"
-#include "platform/Paths.h"
 #include "platform/PlatformDetail.h"
 
 #include <cctype>

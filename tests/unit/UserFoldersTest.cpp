@@ -1,6 +1,5 @@
 #include "SettingsFixture.h"
 #include "editor/logic/DocumentSettings.h"
-#include "platform/Paths.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,5 @@
 #include "editor/logic/DocumentSettings.h"
 
-#include "platform/Paths.h"
-
 namespace settings {
 
 std::string sourceCodePath()
