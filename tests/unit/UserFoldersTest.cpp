@@ -24,7 +24,8 @@ protected:
 TEST_F(UserFoldersTest, OnlyAnExistingFolderCanRefuseWrites)
 {
     writeText(m_dir / "file", "x");
-    for (const std::string& folder : {std::string(), (m_dir / "missing").string(), m_dir.string(), (m_dir / "file").string()})
+    for (const std::string& folder :
+         {std::string(), (m_dir / "missing").string(), m_dir.string(), (m_dir / "file").string()})
         EXPECT_FALSE(platform::isReadOnlyFolder(folder)) << folder;
 }
 

@@ -12,7 +12,7 @@ inline constexpr const char* SourceCodePath = "SourceCodePath";
 inline constexpr const char* LastFile = "LastFile";
 // SourceCodePath, default the program directory, or the documents folder where that is read-only
 std::string sourceCodePath();
-std::string lastFile();       // LastFile, default SourceCodePath + "\Untitled.pbp"
+std::string lastFile(); // LastFile, default SourceCodePath + "\Untitled.pbp"
 
 inline constexpr const char* FontName = "FontName"; // default "Courier"
 std::string fontName();
