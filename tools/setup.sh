@@ -3,8 +3,10 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
           libgtest-dev googletest xvfb xdotool x11-utils xauth xdg-utils
-          fonts-dejavu-core poppler-utils gputils desktop-file-utils appstream shared-mime-info dpkg-dev)
+          fonts-dejavu-core poppler-utils gputils)
 missing=()
+# The install tests validate the desktop files and build the .deb.
+packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
