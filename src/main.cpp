@@ -7,6 +7,8 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // Wayland desktops match the window to its desktop entry, and so its icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(RAVELIN_APP_ID));
     QStringList documents;
     for (const std::string& path : platform::commandLineDocuments())
         documents.append(QString::fromStdString(path));

@@ -10,6 +10,8 @@ missing=()
 packages+=(clang libclang-rt-14-dev)
 # The end-to-end test that reads the status bar does so through the accessibility bus.
 packages+=(dbus-daemon at-spi2-core python3-gi)
+# The install tests validate the desktop files and build the .deb.
+packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done

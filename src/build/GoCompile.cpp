@@ -14,7 +14,6 @@
 #include "platform/Platform.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace build {
 namespace {
@@ -30,8 +29,7 @@ void reportFailure(BuildHost& host, const components::AppError& error)
 
 std::string compileFolder()
 {
-    const std::string program = platform::programDirectory();
-    return QFileInfo(QString::fromStdString(program)).isWritable() ? program : platform::userDataDirectory();
+    return platform::programDirectoryOr(platform::userDataDirectory);
 }
 
 void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& runner)

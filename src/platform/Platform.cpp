@@ -57,6 +57,12 @@ std::string programDirectory()
     return nativeProgramDirectory();
 }
 
+std::string programDirectoryOr(std::string (*elsewhere)())
+{
+    const std::string program = programDirectory();
+    return isReadOnlyFolder(program) ? elsewhere() : program;
+}
+
 std::string reasonText(const FileResult& result)
 {
     if (!result.reason.empty())

@@ -35,6 +35,18 @@ std::string settingsLocation(const std::string& app);
 // The folder that holds the running executable, without a trailing separator.
 std::string programDirectory();
 
+// The user's documents folder (on Linux the XDG documents folder, ~/Documents unless
+// user-dirs.dirs names another), created when missing.
+std::string documentsDirectory();
+
+// True when `folder` exists and this user cannot create files in it: a program installed under
+// /usr or Program Files, or one on a read-only mount. A folder that does not exist is not one.
+bool isReadOnlyFolder(const std::string& folder);
+
+// The program's folder where this user may write into it; otherwise `elsewhere()`, the per-user
+// folder that stands in for it.
+std::string programDirectoryOr(std::string (*elsewhere)());
+
 // Tests run the windows from a test binary: this makes programDirectory() answer `dir` instead
 // (an empty text restores the real answer).
 void setProgramDirectoryForTesting(const std::string& dir);

@@ -2,6 +2,12 @@
 
 #include "platform/Platform.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -32,6 +38,24 @@ std::string userDataDirectory()
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder.string();
+}
+
+std::string documentsDirectory()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    QDir().mkpath(folder);
+    return folder.toStdString();
+}
+
+bool isReadOnlyFolder(const std::string& folder)
+{
+    struct stat info {};
+    if (folder.empty() || ::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    // access() also answers for a read-only mount, where root's permission bits would say yes.
+    return ::access(folder.c_str(), W_OK | X_OK) != 0;
 }
 
 } // namespace platform

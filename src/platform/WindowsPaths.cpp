@@ -25,13 +25,23 @@ std::optional<std::string> shortPathName(const std::string& path)
     return toUtf8(std::wstring(buffer.data(), length));
 }
 
-std::string userDataDirectory()
+namespace {
+
+std::wstring knownFolder(REFKNOWNFOLDERID id)
 {
     wchar_t* base = nullptr;
     std::wstring folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, &base)))
+    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &base)))
         folder = base;
     CoTaskMemFree(base);
+    return folder;
+}
+
+} // namespace
+
+std::string userDataDirectory()
+{
+    std::wstring folder = knownFolder(FOLDERID_LocalAppData);
     if (folder.empty()) {
         wchar_t temp[MAX_PATH + 1] = {};
         GetTempPathW(MAX_PATH + 1, temp);
@@ -42,6 +52,30 @@ std::string userDataDirectory()
     folder += L"\\" + toWide(applicationName());
     CreateDirectoryW(folder.c_str(), nullptr);
     return toUtf8(folder);
+}
+
+std::string documentsDirectory()
+{
+    const std::wstring folder = knownFolder(FOLDERID_Documents);
+    return folder.empty() ? userDataDirectory() : toUtf8(folder);
+}
+
+bool isReadOnlyFolder(const std::string& folder)
+{
+    const std::wstring wide = toWide(folder);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (wide.empty() || attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    // The folder's access list decides, and only an attempt shows it: a probe file, gone on close.
+    const std::wstring probe = wide + L"\\~ravelin" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
 }
 
 } // namespace platform

@@ -4,7 +4,7 @@ namespace settings {
 
 std::string sourceCodePath()
 {
-    return read(Startup, SourceCodePath, platform::programDirectory());
+    return read(Startup, SourceCodePath, platform::programDirectoryOr(platform::documentsDirectory));
 }
 
 std::string lastFile()

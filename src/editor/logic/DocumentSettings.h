@@ -10,8 +10,9 @@ namespace settings {
 
 inline constexpr const char* SourceCodePath = "SourceCodePath";
 inline constexpr const char* LastFile = "LastFile";
-std::string sourceCodePath(); // SourceCodePath, default the program directory
-std::string lastFile();       // LastFile, default SourceCodePath + "\Untitled.pbp"
+// SourceCodePath, default the program directory, or the documents folder where that is read-only
+std::string sourceCodePath();
+std::string lastFile(); // LastFile, default SourceCodePath + "\Untitled.pbp"
 
 inline constexpr const char* FontName = "FontName"; // default "Courier"
 std::string fontName();
