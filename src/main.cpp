@@ -1,16 +1,23 @@
 #include "app/MDIMain.h"
+#include "app/StartupProbe.h"
 #include "platform/Platform.h"
+#include "platform/StartupTrace.h"
 
 #include <QApplication>
 #include <QStringList>
 
 int main(int argc, char** argv)
 {
+    platform::traceStartup("main entered");
     QApplication application(argc, argv);
+    platform::traceStartup("QApplication created");
+    app::StartupProbe::install();
     QStringList documents;
     for (const std::string& path : platform::commandLineDocuments())
         documents.append(QString::fromStdString(path));
     app::MDIMain window(documents);
+    platform::traceStartup("main window built");
     window.show();
+    platform::traceStartup("main window shown");
     return application.exec();
 }

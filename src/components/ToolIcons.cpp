@@ -1,5 +1,7 @@
 #include "components/ToolIcons.h"
 
+#include "components/IconThemeFiles.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -213,7 +215,7 @@ QIcon drawnIcon(const QString& themeName)
 
 QIcon themedIcon(const QString& themeName)
 {
-    if (QIcon::hasThemeIcon(themeName))
+    if (iconThemeMayHave(themeName) && QIcon::hasThemeIcon(themeName))
         return QIcon::fromTheme(themeName);
     return drawnIcon(themeName);
 }
