@@ -453,8 +453,10 @@ void MDIMain::getDevices()
     m_deviceListRead = lines.has_value();
     if (!lines)
         return;
+    QStringList names;
     for (const std::string& name : listDevices(*lines, build::PBPMode))
-        m_commandBar->comboAddItem(DeviceTool, QString::fromStdString(name));
+        names.append(QString::fromStdString(name));
+    m_commandBar->comboAddItems(DeviceTool, names);
 }
 
 void MDIMain::getDeviceData(bool reload)

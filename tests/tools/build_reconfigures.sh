@@ -2,6 +2,8 @@
 # tools/build.sh configures on the first run and whenever CMAKE_ARGS change, afresh when a cache is
 # there, and otherwise only builds.
 set -euo pipefail
+# The parallelism asked of the outer build is not what this test checks.
+unset JOBS
 repo=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
