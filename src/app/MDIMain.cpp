@@ -19,6 +19,7 @@
 #include "editor/logic/Vocabulary.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/StartupTrace.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -63,6 +64,7 @@ MDIMain::MDIMain(const QStringList& documents, Prompter* prompter) : m_commandLi
     connect(m_commandBar, &CommandBar::toolClick, this, &MDIMain::SSActiveToolBars1_ToolClick);
     connect(m_commandBar, &CommandBar::comboCloseUp, this, &MDIMain::SSActiveToolBars1_ComboCloseUp);
     connect(m_commandBar, &CommandBar::comboChange, this, &MDIMain::SSActiveToolBars1_ComboChange);
+    platform::traceStartup("menus, toolbar and document area built");
     MDIForm_Load();
 }
 
@@ -97,19 +99,24 @@ void MDIMain::MDIForm_Load()
         entry.setCaption(QString::fromStdString(value));
         entry.setVisible(true);
     }
+    platform::traceStartup("status bar, dialect, placement and recent files from the settings");
 
     getDevices();
+    platform::traceStartup("device list read");
     if (const auto index = settings::toInteger(settings::read(settings::Startup, settings::DefaultDevice, "0")))
         m_commandBar->setComboIndex(DeviceTool, static_cast<int>(*index));
     getDeviceData(false);
+    platform::traceStartup("device ports read");
 
     ++m_openFileCount;
     enableTools(true);
+    platform::traceStartup("document tools enabled");
 
     const QString first = m_commandLineDocuments.value(0);
     openDocument(first.isEmpty() ? QString::fromStdString(settings::lastFile()) : first);
     if (frmEditor* active = activeDocument())
         addWindowListEntry(active->windowTitle());
+    platform::traceStartup("first document open");
 
     for (qsizetype i = 1; i < m_commandLineDocuments.size(); ++i) {
         ++m_openFileCount;
@@ -130,6 +137,7 @@ void MDIMain::showDocument(frmEditor& window, const QString& path)
 frmEditor* MDIMain::openDocument(const QString& path)
 {
     auto* window = new frmEditor(*this, *m_mdi);
+    platform::traceStartup("document window loaded");
     SourceDocument& doc = window->View().document();
     // A missing file opens empty under its path; one that exists but cannot be read is reported and
     // the untitled document opens instead, so that no Save writes over what was never read.
@@ -140,7 +148,9 @@ frmEditor* MDIMain::openDocument(const QString& path)
         if (const auto again = doc.loadFile(shown); again && again->number != ErrFileNotFound)
             showError(*again);
     }
+    platform::traceStartup("file read into the editor");
     showDocument(*window, shown);
+    platform::traceStartup("document window shown");
     return window;
 }
 
@@ -450,8 +460,10 @@ void MDIMain::getDevices()
     m_deviceListRead = lines.has_value();
     if (!lines)
         return;
+    QStringList names;
     for (const std::string& name : listDevices(*lines, build::PBPMode))
-        m_commandBar->comboAddItem(DeviceTool, QString::fromStdString(name));
+        names.append(QString::fromStdString(name));
+    m_commandBar->comboAddItems(DeviceTool, names);
 }
 
 void MDIMain::getDeviceData(bool reload)

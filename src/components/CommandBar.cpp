@@ -299,6 +299,17 @@ void CommandBar::comboAddItem(const QString& id, const QString& text)
         c->setCurrentIndex(-1);
 }
 
+void CommandBar::comboAddItems(const QString& id, const QStringList& texts)
+{
+    QComboBox* c = comboBox(id);
+    if (!c || texts.isEmpty())
+        return;
+    const bool noneSelected = c->currentIndex() < 0;
+    c->addItems(texts);
+    if (noneSelected)
+        c->setCurrentIndex(-1);
+}
+
 int CommandBar::comboCount(const QString& id) const
 {
     const QComboBox* c = comboBox(id);

@@ -69,6 +69,7 @@ public:
     // The combo tool's list.
     void comboClear(const QString& id);
     void comboAddItem(const QString& id, const QString& text);
+    void comboAddItems(const QString& id, const QStringList& texts); // as comboAddItem for each, in one step
     int comboCount(const QString& id) const;
     QString comboItem(const QString& id, int index) const; // empty outside the list
     int comboIndex(const QString& id) const;               // -1 when nothing is selected

@@ -9,6 +9,7 @@
 
 #include <QScopedValueRollback>
 
+#include <string>
 #include <string_view>
 
 namespace components {
@@ -32,9 +33,9 @@ std::string_view view(const QByteArray& bytes)
 }
 
 // The line end Enter types: the file's own first one, else the platform's.
-int eolModeOf(const QByteArray& bytes)
+int eolModeOf(std::string_view bytes)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\n')
             return Sci::SC_EOL_LF;
         if (bytes[i] == '\r')
@@ -52,7 +53,7 @@ std::optional<AppError> SourceDocument::loadFile(const QString& path)
         return basicError(ErrFileNotFound);
     if (read.fault != FileFault::None)
         return fileError(read, "cannot read", path);
-    setBytes(QByteArray::fromStdString(read.bytes));
+    setFileBytes(read.bytes);
     m_pathName = path;
     return std::nullopt;
 }
@@ -94,14 +95,27 @@ std::optional<AppError> SourceDocument::write(const QString& path, const QByteAr
 
 void SourceDocument::setBytes(const QByteArray& bytes)
 {
+    setFileBytes(view(bytes));
+}
+
+void SourceDocument::setFileBytes(std::string_view bytes)
+{
     endEdit();
-    m_utf8 = isValidUtf8(view(bytes));
-    const QByteArray text = m_utf8 ? bytes : QByteArray::fromStdString(windows1252ToUtf8(view(bytes)));
+    m_utf8 = isValidUtf8(bytes);
+    std::string converted;
+    if (!m_utf8)
+        converted = windows1252ToUtf8(bytes);
+    const std::string_view text = m_utf8 ? bytes : std::string_view(converted);
     QsciScintilla* sci = m_view.m_sci;
     {
         QScopedValueRollback loading(m_view.m_loading, true);
+        // The history is emptied below anyway: recording the insert would copy the whole text once
+        // more, only to free it again.
+        const long collecting = sci->SendScintilla(Sci::SCI_GETUNDOCOLLECTION);
+        sci->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
         sci->SendScintilla(Sci::SCI_CLEARALL);
-        sci->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
+        sci->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.data());
+        sci->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(collecting));
         if (const int mode = eolModeOf(bytes); mode >= 0)
             sci->SendScintilla(Sci::SCI_SETEOLMODE, static_cast<unsigned long>(mode));
         sci->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);

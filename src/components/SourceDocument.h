@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 namespace components {
 
@@ -59,6 +60,7 @@ private:
     friend class SourceView;
     void beginEdit();
     void endEdit();
+    void setFileBytes(std::string_view bytes);
     QByteArray editorText() const; // what the editor holds: always UTF-8
     std::optional<QByteArray> fileBytes() const;
     std::optional<AppError> write(const QString& path, const QByteArray& data);

@@ -1,9 +1,14 @@
 #include "components/ToolIcons.h"
 
+#include "components/IconThemeFiles.h"
+
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <array>
 #include <functional>
 #include <map>
 
@@ -198,6 +203,75 @@ QPixmap render(const Painter& paint, int size)
     return pixmap;
 }
 
+// A drawn icon rendered at the size a painter first asks for, not at every size up front: a
+// toolbar shows one of the three. It answers as a QIcon holding all three pixmaps would, because
+// the inner icon always holds the one of the three it would pick for the size asked.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(Painter paint) : m_paint(std::move(paint)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice* device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        ensure(size);
+        return m_icon.pixmap(size, 1.0, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        QSize actual(sideFor(size), sideFor(size));
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return {};
+        QList<QSize> sizes;
+        for (int side : Sides)
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("DrawnIconEngine"); }
+    QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+
+private:
+    static constexpr int Sides[] = {16, 24, 32};
+
+    // The pixmap a QIcon picks for a size: the smallest that covers it, else the largest.
+    static int sideFor(const QSize& size)
+    {
+        for (int side : Sides)
+            if (side * side >= size.width() * size.height())
+                return side;
+        return Sides[2];
+    }
+
+    void ensure(const QSize& size)
+    {
+        const int side = sideFor(size);
+        const std::size_t index = side == 16 ? 0 : side == 24 ? 1 : 2;
+        if (m_rendered[index])
+            return;
+        m_rendered[index] = true;
+        m_icon.addPixmap(render(m_paint, side));
+    }
+
+    Painter m_paint;
+    QIcon m_icon;
+    std::array<bool, 3> m_rendered{};
+};
+
 } // namespace
 
 QIcon drawnIcon(const QString& themeName)
@@ -205,15 +279,12 @@ QIcon drawnIcon(const QString& themeName)
     const auto it = painters().find(themeName);
     if (it == painters().end())
         return {};
-    QIcon icon;
-    for (int size : {16, 24, 32})
-        icon.addPixmap(render(it->second, size));
-    return icon;
+    return QIcon(new DrawnIconEngine(it->second));
 }
 
 QIcon themedIcon(const QString& themeName)
 {
-    if (QIcon::hasThemeIcon(themeName))
+    if (iconThemeMayHave(themeName) && QIcon::hasThemeIcon(themeName))
         return QIcon::fromTheme(themeName);
     return drawnIcon(themeName);
 }

@@ -10,6 +10,7 @@
 #include "editor/logic/FileFilters.h"
 #include "editor/logic/StatementTable.h"
 #include "editor/logic/Vocabulary.h"
+#include "platform/StartupTrace.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -26,6 +27,7 @@ frmEditor::frmEditor(DocumentHost& host, QMdiArea& area)
     area.addSubWindow(this);
     connect(&area, &QMdiArea::subWindowActivated, this, &frmEditor::areaActivated);
     m_view->releaseKeys(m_host.commandKeys());
+    platform::traceStartup("editor control created");
     Form_Load();
     connectViewEvents();
 }
@@ -51,8 +53,10 @@ void frmEditor::Form_Load()
     m_view->setStringDelimiter(QString::fromStdString(language.stringDelimiter));
     InitPBPCodes();
     LoadReservedWords();
+    platform::traceStartup("vocabulary taught");
     m_view->setFontName(QString::fromStdString(settings::fontName()));
     applyStoredColors();
+    platform::traceStartup("font and colours set");
     View_MouseMove(); // the Paste tool follows the clipboard
     setWindowState(Qt::WindowMaximized);
 }

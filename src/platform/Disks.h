@@ -28,4 +28,8 @@ struct FolderEntry {
 // The entries of a folder, without "." and ".."; nothing when it cannot be read.
 std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder);
 
+// Only the names of a folder's entries, without "." and ".."; none when it cannot be read. Nothing
+// else is asked of an entry, so a folder costs one listing and no look-up per name.
+std::vector<std::string> folderNames(const std::string& folder);
+
 } // namespace platform

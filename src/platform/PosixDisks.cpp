@@ -94,4 +94,18 @@ std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder)
     return entries;
 }
 
+std::vector<std::string> folderNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return names;
+    while (const dirent* item = ::readdir(dir.get())) {
+        const std::string_view name = item->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    return names;
+}
+
 } // namespace platform

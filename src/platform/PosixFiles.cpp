@@ -209,8 +209,9 @@ FileResult readRegularFile(const std::string& path)
 
     FileResult result;
     result.kind = FileKind::Regular;
-    // Some files state a size they do not have (/proc/kcore states terabytes): reading decides.
-    result.bytes.reserve(std::min<std::size_t>(std::size_t(st.st_size), 16u << 20));
+    // Some files state a size they do not have (/proc/kcore states terabytes): reading decides. A
+    // stated size up to the cap is taken as it is, so a large source is never copied as it grows.
+    result.bytes.reserve(std::min<std::size_t>(std::size_t(st.st_size) + 1, std::size_t(256) << 20));
     std::vector<char> chunk(64 * 1024);
     for (;;) {
         const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());

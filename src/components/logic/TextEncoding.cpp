@@ -92,7 +92,11 @@ bool isValidUtf8(std::string_view bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     while (p < end) {
-        if (*p < 0x80)
+        // Source text is nearly all ASCII: eight such bytes are passed in one step.
+        std::uint64_t eight = 0;
+        if (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080ull) == 0))
+            p += 8;
+        else if (*p < 0x80)
             ++p;
         else if (!nextCode(p, end))
             return false;
