@@ -117,6 +117,7 @@ int main(int argc, char** argv)
         // The main window with its own settings and program folder, so no user's files are touched.
         QTemporaryDir dir;
         setenv("RAVELIN_SETTINGS", qPrintable(dir.filePath("settings.ini")), 1);
+        setenv("XDG_DATA_HOME", qPrintable(dir.filePath("data")), 1);
         platform::setProgramDirectoryForTesting(dir.path().toStdString());
         QFile devices(dir.filePath("device.ide"));
         if (!devices.open(QIODevice::WriteOnly) || devices.write("PIC16F877: PORTA=6 PORTB=8 PORTC=8\n") < 0)

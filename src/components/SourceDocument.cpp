@@ -94,15 +94,20 @@ std::optional<AppError> SourceDocument::write(const QString& path, const QByteAr
 
 void SourceDocument::setBytes(const QByteArray& bytes)
 {
+    const bool utf8 = isValidUtf8(view(bytes));
+    setEditorText(utf8 ? bytes : QByteArray::fromStdString(windows1252ToUtf8(view(bytes))), utf8);
+}
+
+void SourceDocument::setEditorText(const QByteArray& text, bool fileIsUtf8)
+{
     endEdit();
-    m_utf8 = isValidUtf8(view(bytes));
-    const QByteArray text = m_utf8 ? bytes : QByteArray::fromStdString(windows1252ToUtf8(view(bytes)));
+    m_utf8 = fileIsUtf8;
     QsciScintilla* sci = m_view.m_sci;
     {
         QScopedValueRollback loading(m_view.m_loading, true);
         sci->SendScintilla(Sci::SCI_CLEARALL);
         sci->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
-        if (const int mode = eolModeOf(bytes); mode >= 0)
+        if (const int mode = eolModeOf(text); mode >= 0)
             sci->SendScintilla(Sci::SCI_SETEOLMODE, static_cast<unsigned long>(mode));
         sci->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
         sci->SendScintilla(Sci::SCI_SETSAVEPOINT);

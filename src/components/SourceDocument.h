@@ -54,12 +54,15 @@ public:
     QByteArray bytes() const;
     bool isUtf8() const { return m_utf8; }
     void setBytes(const QByteArray& bytes); // as loadFile does, without a file
+    // What the editor holds, always UTF-8, and the same with the file's encoding given, as a
+    // document kept elsewhere comes back.
+    QByteArray editorText() const;
+    void setEditorText(const QByteArray& utf8, bool fileIsUtf8);
 
 private:
     friend class SourceView;
     void beginEdit();
     void endEdit();
-    QByteArray editorText() const; // what the editor holds: always UTF-8
     std::optional<QByteArray> fileBytes() const;
     std::optional<AppError> write(const QString& path, const QByteArray& data);
 
