@@ -98,7 +98,7 @@ void DocumentJournal::JournalTimer_Timer()
         m_timer.stop();
 }
 
-JournalEntry DocumentJournal::snapshot(const frmEditor& window) const
+JournalEntry DocumentJournal::snapshot(const frmEditor& window)
 {
     const components::SourceView& view = window.View();
     const QString path = view.document().pathName();
@@ -108,8 +108,8 @@ JournalEntry DocumentJournal::snapshot(const frmEditor& window) const
     entry.utf8 = view.document().isUtf8();
     entry.device = m_main.commandBar().comboItem(QStringLiteral("ID_Device"), window.DeviceIndex()).toStdString();
     view.editor()->getCursorPosition(&entry.caretLine, &entry.caretIndex);
-    const QByteArray text = view.document().editorText();
-    entry.text.assign(text.constData(), std::size_t(text.size()));
+    entry.text = m_writer.takeBuffer();
+    view.document().copyEditorText(entry.text);
     return entry;
 }
 

@@ -59,7 +59,7 @@ private:
     void settled(editor::frmEditor* window);
     void forget(QObject* window);
     bool openSession();
-    JournalEntry snapshot(const editor::frmEditor& window) const;
+    JournalEntry snapshot(const editor::frmEditor& window);
 
     MDIMain& m_main;
     QHash<QObject*, Watched> m_watched;

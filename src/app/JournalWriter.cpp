@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 namespace app {
 
 JournalWriter::JournalWriter() : m_thread([this] { run(); }) {}
@@ -46,6 +48,12 @@ void JournalWriter::wait()
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
 }
 
+std::string JournalWriter::takeBuffer()
+{
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_spare, {});
+}
+
 void JournalWriter::run()
 {
     std::unique_lock lock(m_mutex);
@@ -65,6 +73,8 @@ void JournalWriter::run()
         else
             platform::replaceFile(job.path, renderJournal(job.entry));
         lock.lock();
+        if (job.entry.text.capacity() > m_spare.capacity())
+            m_spare = std::move(job.entry.text);
         m_busy = false;
         if (m_jobs.empty())
             m_idle.notify_all();

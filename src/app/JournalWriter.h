@@ -26,6 +26,9 @@ public:
     void remove(const std::string& path);
     // Returns once everything asked before has been done.
     void wait();
+    // The text memory of a finished write, to take the next text into: a long document's text then
+    // needs no fresh memory, which the system would first have to clear, at every journal.
+    std::string takeBuffer();
 
 private:
     struct Job {
@@ -39,6 +42,7 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::deque<Job> m_jobs;
+    std::string m_spare;
     bool m_busy = false;
     bool m_stopping = false;
     std::thread m_thread;

@@ -43,7 +43,8 @@ LeftJournals::LeftJournals(const QString& root)
 {
     const QDir rootDir(root);
     for (const QString& name : rootDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        Folder folder{rootDir.filePath(name), std::make_unique<QLockFile>(rootDir.filePath(name) + QStringLiteral("/lock"))};
+        Folder folder{rootDir.filePath(name),
+                      std::make_unique<QLockFile>(rootDir.filePath(name) + QStringLiteral("/lock"))};
         folder.lock->setStaleLockTime(0);
         // Held: the folder of an instance that is running now.
         if (!folder.lock->tryLock(0))
@@ -60,7 +61,8 @@ LeftJournals::LeftJournals(const QString& root)
         }
         m_folders.push_back(std::move(folder));
         if (!any)
-            release(m_folders.back(), dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size() <= 1);
+            release(m_folders.back(),
+                    dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size() <= 1);
     }
 }
 

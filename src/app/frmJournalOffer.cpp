@@ -14,7 +14,8 @@ frmJournalOffer::frmJournalOffer(const QStringList& documents, QWidget* parent)
     setObjectName(QStringLiteral("frmJournalOffer"));
     setWindowTitle(QStringLiteral("Unsaved Documents"));
     auto* text = new QLabel(
-        QStringLiteral("Tallowby Lite was not closed normally. These documents had changes that were not saved:"), this);
+        QStringLiteral("Tallowby Lite was not closed normally. These documents had changes that were not saved:"),
+        this);
     text->setObjectName(QStringLiteral("lblText"));
     text->setWordWrap(true);
     m_list->setObjectName(QStringLiteral("lstDocuments"));

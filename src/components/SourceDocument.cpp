@@ -126,6 +126,17 @@ QByteArray SourceDocument::editorText() const
     return QByteArray(data, length);
 }
 
+void SourceDocument::copyEditorText(std::string& out) const
+{
+    QsciScintilla* sci = m_view.m_sci;
+    const long length = sci->SendScintilla(Sci::SCI_GETLENGTH);
+    // A text range is copied from both sides of the editor's gap where they lie, where the
+    // character pointer would first move the gap to the end of the text.
+    out.resize(std::size_t(length) + 1); // and the NUL the editor writes after it
+    sci->SendScintilla(Sci::SCI_GETTEXTRANGE, 0L, length, out.data());
+    out.resize(std::size_t(length));
+}
+
 std::optional<QByteArray> SourceDocument::fileBytes() const
 {
     QByteArray text = editorText();

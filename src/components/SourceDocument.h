@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace components {
 
@@ -58,6 +59,9 @@ public:
     // document kept elsewhere comes back.
     QByteArray editorText() const;
     void setEditorText(const QByteArray& utf8, bool fileIsUtf8);
+    // editorText into `out`, reusing its memory, without gathering the text in the editor first:
+    // cheap enough to take on the GUI thread while the user types in a long file.
+    void copyEditorText(std::string& out) const;
 
 private:
     friend class SourceView;

@@ -39,10 +39,7 @@ protected:
         main->commandBar().tool(id).action()->trigger();
         QApplication::processEvents();
     }
-    void type(const QString& text)
-    {
-        QTest::keyClicks(main->activeDocument()->View().editor(), text);
-    }
+    void type(const QString& text) { QTest::keyClicks(main->activeDocument()->View().editor(), text); }
     // The timer's tick, then the wait for the writes it asked for.
     void tick()
     {
@@ -255,6 +252,19 @@ TEST_F(JournalTest, TheNextStartOffersBothDocumentsAndRestoresThemModifiedAndUns
     EXPECT_EQ(readFile("blink.pbp"), "LOW 1\r\nHIGH PORTB.0\r\ncaf\xe9\r\n");
     main->journal().flush();
     EXPECT_EQ(journalFiles().size(), 1);
+}
+
+TEST_F(JournalTest, AFileOpenedAtTheStartTakesItsJournalIntoItsWindow)
+{
+    leaveTwoDocuments();
+    answerOffer("cmdRestore");
+    start(path("blink.pbp"));
+    EXPECT_EQ(main->documents().size(), 2);
+    frmEditor* blink = document(path("blink.pbp"));
+    ASSERT_TRUE(blink);
+    EXPECT_EQ(blink->View().text(), QString::fromUtf8("LOW 1\r\nHIGH PORTB.0\r\ncaf\u00e9\r\n"));
+    EXPECT_TRUE(blink->View().document().isModified());
+    EXPECT_EQ(main->openFileCount(), 2);
 }
 
 TEST_F(JournalTest, DiscardedJournalsAreNotOfferedAgain)

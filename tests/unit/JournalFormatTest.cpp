@@ -90,8 +90,8 @@ TEST(JournalFormatTest, WhatIsNotAWholeJournalIsRefused)
     };
     const std::string cases[] = {
         "",
-        good.substr(0, good.size() - 1),  // cut short
-        good + "x",                       // more text than its length
+        good.substr(0, good.size() - 1),   // cut short
+        good + "x",                        // more text than its length
         good.substr(0, good.find("\n\n")), // no text at all
         replaced("journal 1", "journal 2"),
         without("device=16F84\n"),
