@@ -4,19 +4,18 @@
 //
 //   bench_journal [lines] [runs]     (offscreen platform unless QT_QPA_PLATFORM says otherwise)
 
+#include "../support/PrivateFolders.h"
 #include "app/DocumentJournal.h"
 #include "app/MDIMain.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 
-#include "platform/Platform.h"
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QDirIterator>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <algorithm>
@@ -58,25 +57,16 @@ int main(int argc, char** argv)
     const int lineCount = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
 
-    // Its own settings, program and data folders, so no user's files are touched.
-    QTemporaryDir dir;
-    setenv("RAVELIN_SETTINGS", qPrintable(dir.filePath("settings.ini")), 1);
-    setenv("XDG_DATA_HOME", qPrintable(dir.filePath("data")), 1);
-    platform::setProgramDirectoryForTesting(dir.path().toStdString());
-    QFile devices(dir.filePath("device.ide"));
-    if (!devices.open(QIODevice::WriteOnly) || devices.write("PIC16F877: PORTA=6 PORTB=8 PORTC=8\n") < 0)
-        return 1;
-    devices.close();
+    PrivateFolders folders;
     QByteArray text;
     for (int i = 0; i < lineCount; ++i)
         text += "    SEROUT2 PORTC.6, 84, [HEX4 w, \" line \", DEC " + QByteArray::number(i) + "]\r\n";
-    QFile file(dir.filePath("long.pbp"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+    const QString file = folders.file("long.pbp", text);
+    if (!folders.ok() || file.isEmpty())
         return 1;
-    file.close();
 
     components::QtPrompter prompter;
-    app::MDIMain main(QStringList{file.fileName()}, &prompter);
+    app::MDIMain main(QStringList{file}, &prompter);
     main.setAttribute(Qt::WA_DeleteOnClose, false);
     main.resize(800, 600);
     main.show();

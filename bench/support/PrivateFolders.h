@@ -1,0 +1,42 @@
+#pragma once
+// A settings file, a program folder with a device list and a per-user data folder of the
+// benchmark's own, so that no user's settings, journals or files are touched.
+
+#include "platform/Platform.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+class PrivateFolders {
+public:
+    PrivateFolders()
+    {
+        setenv("RAVELIN_SETTINGS", qPrintable(m_dir.filePath("settings.ini")), 1);
+        setenv("XDG_DATA_HOME", qPrintable(m_dir.filePath("data")), 1);
+        platform::setProgramDirectoryForTesting(m_dir.path().toStdString());
+        m_ok = write("device.ide", "PIC16F877: PORTA=6 PORTB=8 PORTC=8\n");
+    }
+    ~PrivateFolders() { platform::setProgramDirectoryForTesting(""); }
+
+    // False when the folder or the device list could not be made.
+    bool ok() const { return m_ok; }
+    // Writes a file into the program folder; its path, or nothing when it could not be written.
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        return write(name, bytes) ? m_dir.filePath(name) : QString();
+    }
+
+private:
+    bool write(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(m_dir.filePath(name));
+        return m_dir.isValid() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+
+    QTemporaryDir m_dir;
+    bool m_ok = false;
+};
