@@ -4,10 +4,9 @@
 //
 //   bench_journal [lines] [runs]     (offscreen platform unless QT_QPA_PLATFORM says otherwise)
 
-#include "../support/PrivateFolders.h"
+#include "../support/BenchWindow.h"
 #include "app/DocumentJournal.h"
 #include "app/MDIMain.h"
-#include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 
@@ -57,24 +56,14 @@ int main(int argc, char** argv)
     const int lineCount = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
 
-    PrivateFolders folders;
     QByteArray text;
     for (int i = 0; i < lineCount; ++i)
         text += "    SEROUT2 PORTC.6, 84, [HEX4 w, \" line \", DEC " + QByteArray::number(i) + "]\r\n";
-    const QString file = folders.file("long.pbp", text);
-    if (!folders.ok() || file.isEmpty())
-        return 1;
-
-    components::QtPrompter prompter;
-    app::MDIMain main(QStringList{file}, &prompter);
-    main.setAttribute(Qt::WA_DeleteOnClose, false);
-    main.resize(800, 600);
-    main.show();
-    QApplication::processEvents();
-    editor::frmEditor* window = main.activeDocument();
+    const BenchWindow bench("long.pbp", text);
+    editor::frmEditor* window = bench.document();
     if (!window)
         return 1;
-    app::DocumentJournal& journal = main.journal();
+    app::DocumentJournal& journal = bench.main()->journal();
 
     std::vector<double> ticks;
     std::vector<double> writes;

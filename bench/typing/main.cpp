@@ -6,9 +6,8 @@
 //
 //   bench_typing [lines] [keys]     (offscreen platform unless QT_QPA_PLATFORM says otherwise)
 
-#include "../support/PrivateFolders.h"
+#include "../support/BenchWindow.h"
 #include "app/MDIMain.h"
-#include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 
@@ -112,17 +111,8 @@ int main(int argc, char** argv)
         report("Ravelin", *view.editor(), lines, keys);
     }
     {
-        PrivateFolders folders;
-        const QString file = folders.file("long.pbp", text);
-        if (!folders.ok() || file.isEmpty())
-            return 1;
-        components::QtPrompter prompter;
-        app::MDIMain main(QStringList{file}, &prompter);
-        main.setAttribute(Qt::WA_DeleteOnClose, false);
-        main.resize(800, 600);
-        main.show();
-        QApplication::processEvents();
-        if (editor::frmEditor* window = main.activeDocument())
+        const BenchWindow bench("long.pbp", text);
+        if (editor::frmEditor* window = bench.document())
             report("window", *window->View().editor(), lines, keys);
     }
     {
