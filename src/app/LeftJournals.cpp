@@ -85,7 +85,8 @@ void LeftJournals::release(Folder& folder, bool removeIt)
 void LeftJournals::remove()
 {
     for (const Journal& journal : m_journals)
-        QFile::remove(journal.file);
+        if (!journal.keep)
+            QFile::remove(journal.file);
     m_journals.clear();
     for (Folder& folder : m_folders)
         release(folder, true);
@@ -104,8 +105,8 @@ void offerLeftJournals(MDIMain& main, DocumentJournal& journal)
     main.prompter().runModal(offer);
     switch (offer.choice()) {
     case frmJournalOffer::Choice::Restore:
-        for (const LeftJournals::Journal& j : left.journals())
-            restoreDocument(main, j.entry);
+        for (LeftJournals::Journal& j : left.journals())
+            j.keep = !restoreDocument(main, j.entry);
         // The restored documents are journaled anew before the old journals go, so that a crash
         // now still finds them.
         journal.JournalTimer_Timer();
@@ -159,11 +160,11 @@ frmEditor* windowFor(MDIMain& main, const QString& path)
 
 } // namespace
 
-void restoreDocument(MDIMain& main, const JournalEntry& entry)
+bool restoreDocument(MDIMain& main, const JournalEntry& entry)
 {
     frmEditor* window = windowFor(main, QString::fromStdString(entry.path));
     if (!window)
-        return;
+        return false;
     components::SourceDocument& doc = window->View().document();
     doc.setEditorText(QByteArray::fromStdString(entry.text), entry.utf8);
     doc.setModified(true);
@@ -177,6 +178,7 @@ void restoreDocument(MDIMain& main, const JournalEntry& entry)
         }
     }
     window->View().editor()->setCursorPosition(entry.caretLine, entry.caretIndex);
+    return true;
 }
 
 } // namespace app

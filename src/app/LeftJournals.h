@@ -29,9 +29,10 @@ public:
     struct Journal {
         QString file;
         JournalEntry entry;
+        bool keep = false; // stays for the next start when the others go
     };
-    const std::vector<Journal>& journals() const { return m_journals; }
-    // Removes the journals read, and their folders when nothing else is left in them.
+    std::vector<Journal>& journals() { return m_journals; }
+    // Removes the journals read but those to keep, and their folders when nothing else is left in them.
     void remove();
 
 private:
@@ -51,7 +52,7 @@ void offerLeftJournals(MDIMain& main, DocumentJournal& journal);
 
 // Opens the entry's document as a modified document (into the open window of its path when that
 // has no unsaved changes of its own), with its text, encoding, device and caret. Nothing is written
-// to the document's file.
-void restoreDocument(MDIMain& main, const JournalEntry& entry);
+// to the document's file. False when no window could take it.
+bool restoreDocument(MDIMain& main, const JournalEntry& entry);
 
 } // namespace app

@@ -64,6 +64,12 @@ protected:
         EXPECT_TRUE(entry.has_value()) << file.toStdString();
         return entry.value_or(app::JournalEntry{});
     }
+    void writeJournal(const QString& file, const app::JournalEntry& entry)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(app::renderJournal(entry)));
+    }
     QStringList sessionFolders() const
     {
         return QDir(app::DocumentJournal::journalFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -265,6 +271,34 @@ TEST_F(JournalTest, AFileOpenedAtTheStartTakesItsJournalIntoItsWindow)
     EXPECT_EQ(blink->View().text(), QString::fromUtf8("LOW 1\r\nHIGH PORTB.0\r\ncaf\u00e9\r\n"));
     EXPECT_TRUE(blink->View().document().isModified());
     EXPECT_EQ(main->openFileCount(), 2);
+}
+
+TEST_F(JournalTest, AJournalWhosePathCannotBeReadComesBackUntitledOrStays)
+{
+    ASSERT_TRUE(QDir().mkpath(path("folder.pbp")));
+    app::JournalEntry entry;
+    entry.path = path("folder.pbp").toStdString();
+    entry.text = "END";
+    const QString left = app::DocumentJournal::journalFolder() + "/left";
+    ASSERT_TRUE(QDir().mkpath(left));
+    writeJournal(left + "/1.journal", entry);
+
+    // The untitled name it would take is no file either: nothing can hold it, so it stays.
+    ASSERT_TRUE(QDir().mkpath(path("Untitled1.pbp")));
+    answerOffer("cmdRestore");
+    start();
+    EXPECT_EQ(main->documents().size(), 1);
+    EXPECT_EQ(journalFiles(), QStringList{left + "/1.journal"});
+    crash();
+
+    ASSERT_TRUE(QDir(path("Untitled1.pbp")).removeRecursively());
+    answerOffer("cmdRestore");
+    start();
+    frmEditor* restored = document(path("Untitled1.pbp"));
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->View().text(), "END");
+    EXPECT_TRUE(restored->View().document().isModified());
+    EXPECT_FALSE(QFile::exists(left + "/1.journal"));
 }
 
 TEST_F(JournalTest, DiscardedJournalsAreNotOfferedAgain)
