@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two documents with unsaved changes, a file and a new untitled one, typed into the real program;
-# once their journals are written the program is killed with SIGKILL. The next start offers both,
-# Restore brings them back unsaved, and Ctrl+S then writes exactly what was typed.
+# once their journals are written a second copy starts and offers nothing, and the first is killed
+# with SIGKILL. The next start offers both, Restore brings them back unsaved, and Ctrl+S then writes
+# exactly what was typed.
 source "$(dirname "$0")/lib.bash"
 start_xvfb
 
@@ -33,6 +34,16 @@ for _ in $(seq 1 150); do
   sleep 0.1
 done
 journaled || fail "no journals: $(find "$journals" 2>&1)"
+
+# A second copy started meanwhile must not offer the journals of the first, which still runs.
+"$RAVELIN" >"$WORK/second.log" 2>&1 &
+SECOND_PID=$!
+wait_window "^Tallowby Lite - \\[$src/Untitled\\.pbp\\]\$" >/dev/null || { kill "$SECOND_PID"; fail "no second copy"; }
+sleep 1
+offered=$(xdotool search --onlyvisible --name '^Unsaved Documents$' 2>/dev/null || true)
+kill -9 "$SECOND_PID"
+wait "$SECOND_PID" 2>/dev/null || true
+[ -z "$offered" ] || fail "a second copy offered the journals of a running one"
 
 kill -9 "$APP_PID"
 wait "$APP_PID" 2>/dev/null || true
