@@ -13,7 +13,8 @@ case " \$* " in *" -B "*) touch "$scratch/b/build.ninja" "$scratch/b/CMakeCache.
 FAKE
 chmod +x "$scratch/bin/cmake"
 mkdir "$scratch/b"
-run() { : >"$scratch/calls"; PATH=$scratch/bin:$PATH BUILD_DIR=$scratch/b CMAKE_ARGS=$1 "$BASH" "$repo/tools/build.sh"; }
+# The calls name the machine's parallelism, whatever JOBS the suite itself runs with.
+run() { : >"$scratch/calls"; JOBS= PATH=$scratch/bin:$PATH BUILD_DIR=$scratch/b CMAKE_ARGS=$1 "$BASH" "$repo/tools/build.sh"; }
 expect() {
   local want
   want=$(printf '%s\n' "$@")
