@@ -1,6 +1,7 @@
 // Unsaved documents kept in journal files while they change, and offered back at the next start
 // after the program ended without its clean exit.
 #include "support/AppFixture.h"
+#include "support/Commands.h"
 
 #include "app/DocumentJournal.h"
 #include "app/MDIMain.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 
@@ -253,7 +253,8 @@ TEST_F(JournalTest, TheNextStartOffersBothDocumentsAndRestoresThemModifiedAndUns
         EXPECT_TRUE(file.startsWith(main->journal().sessionFolder())) << file.toStdString();
 
     // Saved by the user, the text goes to the file in the file's own encoding.
-    main->mdiArea().setActiveSubWindow(blink);
+    menuEntry(*main, "ID_Window", path("blink.pbp"))->trigger();
+    ASSERT_EQ(main->activeDocument(), blink);
     choose("ID_Save");
     EXPECT_EQ(readFile("blink.pbp"), "LOW 1\r\nHIGH PORTB.0\r\ncaf\xe9\r\n");
     main->journal().flush();
