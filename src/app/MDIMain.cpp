@@ -151,7 +151,9 @@ std::optional<AppError> MDIMain::openDocumentWindow(const QString& path, bool mi
     auto* window = new frmEditor(*this, *m_mdi);
     SourceDocument& doc = window->View().document();
     if (auto error = doc.loadFile(path); error && (error->number != ErrFileNotFound || !missingOpensEmpty)) {
-        // Never shown, never counted: it goes without the closing steps of a document.
+        // Never shown, never counted: it goes without the closing steps of a document. The area
+        // activates another window as this one goes, which must not reach it half destroyed.
+        m_mdi->disconnect(window);
         delete window;
         return error;
     }
