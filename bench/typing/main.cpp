@@ -6,17 +6,14 @@
 //
 //   bench_typing [lines] [keys]     (offscreen platform unless QT_QPA_PLATFORM says otherwise)
 
+#include "../support/BenchWindow.h"
 #include "app/MDIMain.h"
-#include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
-#include "platform/Platform.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -114,25 +111,8 @@ int main(int argc, char** argv)
         report("Ravelin", *view.editor(), lines, keys);
     }
     {
-        // The main window with its own settings and program folder, so no user's files are touched.
-        QTemporaryDir dir;
-        setenv("RAVELIN_SETTINGS", qPrintable(dir.filePath("settings.ini")), 1);
-        platform::setProgramDirectoryForTesting(dir.path().toStdString());
-        QFile devices(dir.filePath("device.ide"));
-        if (!devices.open(QIODevice::WriteOnly) || devices.write("PIC16F877: PORTA=6 PORTB=8 PORTC=8\n") < 0)
-            return 1;
-        devices.close();
-        QFile file(dir.filePath("long.pbp"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-            return 1;
-        file.close();
-        components::QtPrompter prompter;
-        app::MDIMain main(QStringList{file.fileName()}, &prompter);
-        main.setAttribute(Qt::WA_DeleteOnClose, false);
-        main.resize(800, 600);
-        main.show();
-        QApplication::processEvents();
-        if (editor::frmEditor* window = main.activeDocument())
+        const BenchWindow bench("long.pbp", text);
+        if (editor::frmEditor* window = bench.document())
             report("window", *window->View().editor(), lines, keys);
     }
     {

@@ -2,6 +2,8 @@
 
 #include "app/SettingsBatch.h"
 #include "app/CommandDispatch.h"
+#include "app/DocumentJournal.h"
+#include "app/LeftJournals.h"
 #include "app/StatusBar.h"
 #include "app/logic/CommandTable.h"
 #include "app/logic/DeviceCatalogue.h"
@@ -54,6 +56,7 @@ MDIMain::MDIMain(const QStringList& documents, Prompter* prompter) : m_commandLi
     }
     m_prompter = prompter;
     m_dispatch = std::make_unique<CommandDispatch>();
+    m_journal = std::make_unique<DocumentJournal>(*this);
     setWindowTitle(components::AppTitle);
     setWindowIcon(drawnIcon(QStringLiteral("media-flash")));
     setObjectName(QStringLiteral("MDIMain"));
@@ -132,6 +135,7 @@ void MDIMain::showDocument(frmEditor& window, const QString& path)
     window.setWindowTitle(window.View().document().pathName());
     window.show();
     m_mdi->setActiveSubWindow(&window);
+    m_journal->watch(window);
 }
 
 frmEditor* MDIMain::openDocument(const QString& path)
@@ -159,7 +163,9 @@ std::optional<AppError> MDIMain::openDocumentWindow(const QString& path, bool mi
     auto* window = new frmEditor(*this, *m_mdi);
     SourceDocument& doc = window->View().document();
     if (auto error = doc.loadFile(path); error && (error->number != ErrFileNotFound || !missingOpensEmpty)) {
-        // Never shown, never counted: it goes without the closing steps of a document.
+        // Never shown, never counted: it goes without the closing steps of a document. The area
+        // activates another window as this one goes, which must not reach it half destroyed.
+        m_mdi->disconnect(window);
         delete window;
         return error;
     }
@@ -201,6 +207,11 @@ void MDIMain::restorePlacement()
 void MDIMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        // What an earlier run left unsaved is offered once the main window is on the screen.
+        QTimer::singleShot(0, this, [this] { offerLeftJournals(*this, *m_journal); });
+    }
     if (m_wantedOuterSize.isEmpty())
         return;
     // The stored size is the outer one; once the frame is known, take it off the client size.
@@ -283,6 +294,7 @@ void MDIMain::MDIForm_Unload(int device)
     if (m_deviceListRead)
         writes.push_back({settings::Startup, settings::DefaultDevice, std::to_string(device)});
     writeSettings(writes);
+    m_journal->removeAll();
 }
 
 void MDIMain::storeSettings(std::vector<settings::Write> writes)

@@ -30,6 +30,7 @@ class frmEditor;
 namespace app {
 
 class CommandDispatch;
+class DocumentJournal;
 class StatusBar;
 
 class MDIMain : public QMainWindow, public editor::DocumentHost {
@@ -86,6 +87,7 @@ public:
     editor::frmEditor* activeDocument() const;
     QList<editor::frmEditor*> documents() const;
     QMdiArea& mdiArea() const { return *m_mdi; }
+    DocumentJournal& journal() { return *m_journal; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -117,6 +119,8 @@ private:
     QMdiArea* m_mdi = nullptr;
     std::unique_ptr<StatusBar> m_statusBar;
     std::unique_ptr<CommandDispatch> m_dispatch;
+    std::unique_ptr<DocumentJournal> m_journal;
+    bool m_shownOnce = false;
     ShellOpener m_shellOpener;
     QStringList m_commandLineDocuments;
     std::int16_t m_openFileCount = 0;

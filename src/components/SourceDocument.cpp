@@ -100,12 +100,22 @@ void SourceDocument::setBytes(const QByteArray& bytes)
 
 void SourceDocument::setFileBytes(std::string_view bytes)
 {
+    if (isValidUtf8(bytes)) {
+        setEditorText(bytes, true);
+        return;
+    }
+    setEditorText(windows1252ToUtf8(bytes), false);
+}
+
+void SourceDocument::setEditorText(const QByteArray& utf8, bool fileIsUtf8)
+{
+    setEditorText(view(utf8), fileIsUtf8);
+}
+
+void SourceDocument::setEditorText(std::string_view text, bool fileIsUtf8)
+{
     endEdit();
-    m_utf8 = isValidUtf8(bytes);
-    std::string converted;
-    if (!m_utf8)
-        converted = windows1252ToUtf8(bytes);
-    const std::string_view text = m_utf8 ? bytes : std::string_view(converted);
+    m_utf8 = fileIsUtf8;
     QsciScintilla* sci = m_view.m_sci;
     {
         QScopedValueRollback loading(m_view.m_loading, true);
@@ -116,7 +126,7 @@ void SourceDocument::setFileBytes(std::string_view bytes)
         sci->SendScintilla(Sci::SCI_CLEARALL);
         sci->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.data());
         sci->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(collecting));
-        if (const int mode = eolModeOf(bytes); mode >= 0)
+        if (const int mode = eolModeOf(text); mode >= 0)
             sci->SendScintilla(Sci::SCI_SETEOLMODE, static_cast<unsigned long>(mode));
         sci->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
         sci->SendScintilla(Sci::SCI_SETSAVEPOINT);
@@ -133,6 +143,17 @@ QByteArray SourceDocument::editorText() const
     const long length = sci->SendScintilla(Sci::SCI_GETLENGTH);
     const auto* data = static_cast<const char*>(sci->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
     return QByteArray(data, length);
+}
+
+void SourceDocument::copyEditorText(std::string& out) const
+{
+    QsciScintilla* sci = m_view.m_sci;
+    const long length = sci->SendScintilla(Sci::SCI_GETLENGTH);
+    // A text range is copied from both sides of the editor's gap where they lie, where the
+    // character pointer would first move the gap to the end of the text.
+    out.resize(std::size_t(length) + 1); // and the NUL the editor writes after it
+    sci->SendScintilla(Sci::SCI_GETTEXTRANGE, 0L, length, out.data());
+    out.resize(std::size_t(length));
 }
 
 std::optional<QByteArray> SourceDocument::fileBytes() const

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace components {
@@ -55,13 +56,20 @@ public:
     QByteArray bytes() const;
     bool isUtf8() const { return m_utf8; }
     void setBytes(const QByteArray& bytes); // as loadFile does, without a file
+    // What the editor holds, always UTF-8, and the same with the file's encoding given, as a
+    // document kept elsewhere comes back.
+    QByteArray editorText() const;
+    void setEditorText(const QByteArray& utf8, bool fileIsUtf8);
+    // editorText into `out`, reusing its memory, without gathering the text in the editor first:
+    // cheap enough to take on the GUI thread while the user types in a long file.
+    void copyEditorText(std::string& out) const;
 
 private:
     friend class SourceView;
     void beginEdit();
     void endEdit();
     void setFileBytes(std::string_view bytes);
-    QByteArray editorText() const; // what the editor holds: always UTF-8
+    void setEditorText(std::string_view utf8, bool fileIsUtf8);
     std::optional<QByteArray> fileBytes() const;
     std::optional<AppError> write(const QString& path, const QByteArray& data);
 

@@ -13,6 +13,10 @@ void AppFixture::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
     setenv("RAVELIN_SETTINGS", m_dir.filePath(QStringLiteral("settings.ini")).toLocal8Bit().constData(), 1);
+    // Journals of unsaved documents go to the per-user data folder: this test's own.
+    if (const char* data = std::getenv("XDG_DATA_HOME"))
+        m_dataHome = data;
+    setenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit().constData(), 1);
     platform::setProgramDirectoryForTesting(m_dir.path().toStdString());
     writeDeviceList("PIC12F675: PBC GPIO=6\nPIC16F84: PBC PORTA=5 PORTB=8\nPIC18F452: PORTA=7 PORTB=8 PORTC=8 PORTD=8 PORTE=3\n");
 }
@@ -26,6 +30,10 @@ void AppFixture::TearDown()
     QApplication::processEvents();
     platform::setProgramDirectoryForTesting("");
     unsetenv("RAVELIN_SETTINGS");
+    if (m_dataHome)
+        setenv("XDG_DATA_HOME", m_dataHome->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     EXPECT_TRUE(prompter.allAnswered()) << "answers left unused";
 }
 

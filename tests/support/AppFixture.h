@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -41,4 +42,5 @@ protected:
 
 private:
     QTemporaryDir m_dir;
+    std::optional<std::string> m_dataHome;
 };

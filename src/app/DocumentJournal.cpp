@@ -1,0 +1,168 @@
+#include "app/DocumentJournal.h"
+
+#include "app/MDIMain.h"
+#include "components/CommandBar.h"
+#include "components/SourceView.h"
+#include "editor/frmEditor.h"
+#include "platform/Paths.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <algorithm>
+
+using editor::frmEditor;
+
+namespace app {
+
+DocumentJournal::DocumentJournal(MDIMain& main) : m_main(main)
+{
+    m_timer.setInterval(JournalDelayMs);
+    connect(&m_timer, &QTimer::timeout, this, &DocumentJournal::JournalTimer_Timer);
+}
+
+DocumentJournal::~DocumentJournal() = default;
+
+QString DocumentJournal::journalFolder()
+{
+    return QString::fromStdString(platform::userDataDirectory()) + QStringLiteral("/journal");
+}
+
+void DocumentJournal::watch(frmEditor& window)
+{
+    if (m_watched.contains(&window))
+        return;
+    m_watched.insert(&window, Watched{&window, {}, false});
+    QsciScintilla* editor = window.View().editor();
+    // The change command comes with every edit; the editor asks Scintilla for no other notice of one.
+    connect(editor, &QsciScintillaBase::SCEN_CHANGE, this, [this, w = &window] { changed(w); });
+    // Back at the saved text (a save, or undo all the way): its journal has nothing to keep.
+    connect(editor, &QsciScintilla::modificationChanged, this, [this, w = &window](bool modified) {
+        if (!modified)
+            settled(w);
+    });
+    connect(&window, &QObject::destroyed, this, &DocumentJournal::forget);
+}
+
+void DocumentJournal::changed(frmEditor* window)
+{
+    const auto found = m_watched.find(window);
+    if (found == m_watched.end())
+        return;
+    found->changed = true;
+    if (!m_timer.isActive())
+        m_timer.start();
+}
+
+void DocumentJournal::settled(frmEditor* window)
+{
+    const auto found = m_watched.find(window);
+    if (found == m_watched.end() || found->file.isEmpty() || window->View().document().isModified())
+        return;
+    m_writer.remove(QFile::encodeName(found->file).toStdString());
+    found->file.clear();
+    found->changed = false;
+}
+
+void DocumentJournal::JournalTimer_Timer()
+{
+    // In the order the windows opened, so that the journals are numbered, and offered, that way.
+    for (frmEditor* window : m_main.documents()) {
+        const auto found = m_watched.find(window);
+        if (found == m_watched.end())
+            continue;
+        Watched& watched = *found;
+        const bool modified = watched.window->View().document().isModified();
+        if (modified && watched.changed && (!watched.file.isEmpty() || openSession())) {
+            if (watched.file.isEmpty())
+                watched.file = m_session + QStringLiteral("/%1.journal").arg(m_nextNumber++);
+            m_writer.write(QFile::encodeName(watched.file).toStdString(), snapshot(*watched.window));
+        } else if (!modified && !watched.file.isEmpty()) {
+            // Saved without a change since (a restored document): nothing signals that but this look.
+            m_writer.remove(QFile::encodeName(watched.file).toStdString());
+            watched.file.clear();
+        }
+        watched.changed = false;
+    }
+    const bool anyJournal =
+        std::any_of(m_watched.cbegin(), m_watched.cend(), [](const Watched& w) { return !w.file.isEmpty(); });
+    // While a journal exists the timer keeps looking for its document's save; otherwise it waits
+    // for the next change.
+    if (!anyJournal)
+        m_timer.stop();
+}
+
+JournalEntry DocumentJournal::snapshot(const frmEditor& window)
+{
+    const components::SourceView& view = window.View();
+    const QString path = view.document().pathName();
+    JournalEntry entry;
+    entry.path = path.toStdString();
+    entry.untitled = !QFileInfo::exists(path);
+    entry.utf8 = view.document().isUtf8();
+    entry.device = m_main.commandBar().comboItem(QStringLiteral("ID_Device"), window.DeviceIndex()).toStdString();
+    view.editor()->getCursorPosition(&entry.caretLine, &entry.caretIndex);
+    entry.text = m_writer.takeBuffer();
+    view.document().copyEditorText(entry.text);
+    return entry;
+}
+
+void DocumentJournal::forget(QObject* window)
+{
+    const auto found = m_watched.find(window);
+    if (found == m_watched.end())
+        return;
+    if (!found->file.isEmpty())
+        m_writer.remove(QFile::encodeName(found->file).toStdString());
+    m_watched.erase(found);
+}
+
+bool DocumentJournal::openSession()
+{
+    if (m_lock)
+        return true;
+    const QString root = journalFolder();
+    // Another instance may take a folder of this name as one left behind in the moment between its
+    // making and its lock; the next name is tried then.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QString folder = root + QStringLiteral("/%1-%2-%3")
+                                          .arg(QCoreApplication::applicationPid())
+                                          .arg(QDateTime::currentMSecsSinceEpoch())
+                                          .arg(attempt);
+        if (!QDir().mkpath(folder))
+            return false;
+        auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/lock"));
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            m_session = folder;
+            m_lock = std::move(lock);
+            return true;
+        }
+    }
+    return false;
+}
+
+void DocumentJournal::removeAll()
+{
+    m_timer.stop();
+    for (Watched& watched : m_watched) {
+        if (!watched.file.isEmpty())
+            m_writer.remove(QFile::encodeName(watched.file).toStdString());
+        watched.file.clear();
+    }
+    m_writer.wait();
+    if (!m_lock)
+        return;
+    m_lock->unlock();
+    m_lock.reset();
+    QDir().rmdir(m_session);
+    m_session.clear();
+}
+
+} // namespace app

@@ -1,0 +1,350 @@
+// Unsaved documents kept in journal files while they change, and offered back at the next start
+// after the program ended without its clean exit.
+#include "support/AppFixture.h"
+#include "support/Commands.h"
+
+#include "app/DocumentJournal.h"
+#include "app/MDIMain.h"
+#include "app/logic/JournalFormat.h"
+#include "app/logic/ShellSettings.h"
+#include "components/CommandBar.h"
+#include "components/SourceView.h"
+#include "editor/frmEditor.h"
+#include "settings/Store.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace components;
+using editor::frmEditor;
+
+namespace {
+
+const QByteArray Blink = "HIGH PORTB.0\r\ncaf\xe9\r\n"; // Windows-1252
+
+class JournalTest : public AppFixture {
+protected:
+    void choose(const QString& id)
+    {
+        main->commandBar().tool(id).action()->trigger();
+        QApplication::processEvents();
+    }
+    void type(const QString& text) { QTest::keyClicks(main->activeDocument()->View().editor(), text); }
+    // The timer's tick, then the wait for the writes it asked for.
+    void tick()
+    {
+        main->journal().JournalTimer_Timer();
+        main->journal().flush();
+    }
+    QStringList journalFiles() const
+    {
+        QStringList files;
+        QDirIterator it(app::DocumentJournal::journalFolder(), {QStringLiteral("*.journal")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(it.next());
+        files.sort();
+        return files;
+    }
+    app::JournalEntry journal(const QString& file) const
+    {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const auto entry = app::parseJournal(f.readAll().toStdString());
+        EXPECT_TRUE(entry.has_value()) << file.toStdString();
+        return entry.value_or(app::JournalEntry{});
+    }
+    void writeJournal(const QString& file, const app::JournalEntry& entry)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(app::renderJournal(entry)));
+    }
+    QStringList sessionFolders() const
+    {
+        return QDir(app::DocumentJournal::journalFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+    // The program ends with no clean exit: what it journaled stays, and so does no lock of it.
+    void crash()
+    {
+        main->journal().flush();
+        main->setAttribute(Qt::WA_DeleteOnClose, false);
+        main.reset();
+    }
+    frmEditor* document(const QString& title) const
+    {
+        for (frmEditor* window : main->documents())
+            if (window->windowTitle() == title)
+                return window;
+        return nullptr;
+    }
+    // A run edits blink.pbp on device 1 and a new untitled document, and ends in a crash.
+    void leaveTwoDocuments()
+    {
+        writeFile("blink.pbp", Blink);
+        setSetting(settings::Startup, settings::DefaultDevice, "1");
+        start(path("blink.pbp"));
+        type("LOW 1\r");
+        choose("ID_New");
+        type("PAUSE 9");
+        tick();
+        ASSERT_EQ(journalFiles().size(), 2);
+        crash();
+        setSetting(settings::Startup, settings::DefaultDevice, "2");
+    }
+    // The next start's offer, answered with the button of that name; the dialog's lines are kept.
+    void answerOffer(const char* button)
+    {
+        prompter.answerModal([this, button](QDialog& dialog) {
+            offerTitle = dialog.windowTitle();
+            if (auto* text = dialog.findChild<QLabel*>(QStringLiteral("lblText")))
+                offerText = text->text();
+            if (auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lstDocuments")))
+                for (int i = 0; i < list->count(); ++i)
+                    offered.append(list->item(i)->text());
+            auto* chosen = dialog.findChild<QPushButton*>(QString::fromLatin1(button));
+            if (!chosen) {
+                ADD_FAILURE() << "no " << button;
+                return int(QDialog::Rejected);
+            }
+            QTest::mouseClick(chosen, Qt::LeftButton);
+            return dialog.result();
+        });
+    }
+
+    QString offerTitle;
+    QString offerText;
+    QStringList offered;
+};
+
+TEST_F(JournalTest, TypingJournalsTheDocumentWithItsPathEncodingDeviceAndCaret)
+{
+    writeFile("blink.pbp", Blink);
+    setSetting(settings::Startup, settings::DefaultDevice, "1");
+    start(path("blink.pbp"));
+    EXPECT_TRUE(journalFiles().isEmpty());
+    type("LOW 1\r");
+    EXPECT_TRUE(main->journal().timerActive());
+    tick();
+    const QStringList files = journalFiles();
+    ASSERT_EQ(files.size(), 1);
+    const app::JournalEntry entry = journal(files[0]);
+    EXPECT_EQ(QString::fromStdString(entry.path), path("blink.pbp"));
+    EXPECT_FALSE(entry.untitled);
+    EXPECT_FALSE(entry.utf8);
+    EXPECT_EQ(QString::fromStdString(entry.device), main->commandBar().comboItem("ID_Device", 1));
+    EXPECT_EQ(entry.caretLine, 1);
+    EXPECT_EQ(entry.caretIndex, 0);
+    EXPECT_EQ(QByteArray::fromStdString(entry.text), QByteArray("LOW 1\r\nHIGH PORTB.0\r\ncaf\xc3\xa9\r\n"));
+    EXPECT_EQ(readFile("blink.pbp"), Blink);
+}
+
+TEST_F(JournalTest, AnUntitledDocumentIsJournaledAsNeverSaved)
+{
+    start();
+    type("x");
+    tick();
+    const QStringList files = journalFiles();
+    ASSERT_EQ(files.size(), 1);
+    const app::JournalEntry entry = journal(files[0]);
+    EXPECT_EQ(QString::fromStdString(entry.path), path("Untitled.pbp"));
+    EXPECT_TRUE(entry.untitled);
+    EXPECT_TRUE(entry.utf8);
+    EXPECT_EQ(entry.text, "x");
+}
+
+TEST_F(JournalTest, NothingIsWrittenWhileTheTextDoesNotChange)
+{
+    start(path("a.pbp"));
+    type("x");
+    tick();
+    ASSERT_EQ(journalFiles().size(), 1);
+    const QString file = journalFiles()[0];
+    // Gone by hand: only a write could bring it back.
+    ASSERT_TRUE(QFile::remove(file));
+    tick();
+    tick();
+    EXPECT_TRUE(journalFiles().isEmpty());
+    type("y");
+    tick();
+    ASSERT_EQ(journalFiles(), QStringList{file});
+    EXPECT_EQ(journal(file).text, "xy");
+}
+
+TEST_F(JournalTest, SavingUndoingToTheSavedTextClosingAndExitingRemoveTheJournal)
+{
+    writeFile("blink.pbp", Blink);
+    start(path("blink.pbp"));
+    type("x");
+    tick();
+    ASSERT_EQ(journalFiles().size(), 1);
+    choose("ID_Save");
+    main->journal().flush();
+    EXPECT_TRUE(journalFiles().isEmpty()) << "a save";
+
+    type("y");
+    tick();
+    ASSERT_EQ(journalFiles().size(), 1);
+    main->activeDocument()->View().document().undo();
+    main->journal().flush();
+    EXPECT_TRUE(journalFiles().isEmpty()) << "undo back to the saved text";
+
+    type("z");
+    tick();
+    ASSERT_EQ(journalFiles().size(), 1);
+    prompter.answerMessage(Answer::No);
+    choose("ID_Close");
+    // The closed window goes when the event loop next runs its deferred deletions.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main->journal().flush();
+    EXPECT_TRUE(journalFiles().isEmpty()) << "closed, discarding the changes";
+
+    choose("ID_New");
+    type("w");
+    tick();
+    ASSERT_EQ(journalFiles().size(), 1);
+    prompter.answerMessage(Answer::No);
+    EXPECT_TRUE(closeMain());
+    EXPECT_TRUE(sessionFolders().isEmpty()) << "a clean exit";
+}
+
+TEST_F(JournalTest, TheNextStartOffersBothDocumentsAndRestoresThemModifiedAndUnsaved)
+{
+    leaveTwoDocuments();
+    answerOffer("cmdRestore");
+    start();
+    EXPECT_EQ(offerTitle, "Unsaved Documents");
+    EXPECT_EQ(offerText, "Tallowby Lite was not closed normally. These documents had changes that were not saved:");
+    EXPECT_EQ(offered, QStringList({path("blink.pbp"), path("Untitled1.pbp") + "  (never saved)"}));
+
+    frmEditor* blink = document(path("blink.pbp"));
+    frmEditor* untitled = document(path("Untitled1.pbp"));
+    ASSERT_TRUE(blink && untitled);
+    EXPECT_EQ(main->documents().size(), 3); // the start's own Untitled.pbp too
+    EXPECT_EQ(blink->View().text(), QString::fromUtf8("LOW 1\r\nHIGH PORTB.0\r\ncaf\u00e9\r\n"));
+    EXPECT_TRUE(blink->View().document().isModified());
+    EXPECT_FALSE(blink->View().document().isUtf8());
+    EXPECT_EQ(blink->DeviceIndex(), 1);
+    int line = -1;
+    int index = -1;
+    blink->View().editor()->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(untitled->View().text(), "PAUSE 9");
+    EXPECT_TRUE(untitled->View().document().isModified());
+    // Never written over a file by the restore itself.
+    EXPECT_EQ(readFile("blink.pbp"), Blink);
+    EXPECT_FALSE(QFile::exists(path("Untitled1.pbp")));
+
+    // Journaled again by this run, the old journals gone.
+    const QStringList files = journalFiles();
+    ASSERT_EQ(files.size(), 2);
+    for (const QString& file : files)
+        EXPECT_TRUE(file.startsWith(main->journal().sessionFolder())) << file.toStdString();
+
+    // Saved by the user, the text goes to the file in the file's own encoding.
+    menuEntry(*main, "ID_Window", path("blink.pbp"))->trigger();
+    ASSERT_EQ(main->activeDocument(), blink);
+    choose("ID_Save");
+    EXPECT_EQ(readFile("blink.pbp"), "LOW 1\r\nHIGH PORTB.0\r\ncaf\xe9\r\n");
+    main->journal().flush();
+    EXPECT_EQ(journalFiles().size(), 1);
+}
+
+TEST_F(JournalTest, AFileOpenedAtTheStartTakesItsJournalIntoItsWindow)
+{
+    leaveTwoDocuments();
+    answerOffer("cmdRestore");
+    start(path("blink.pbp"));
+    EXPECT_EQ(main->documents().size(), 2);
+    frmEditor* blink = document(path("blink.pbp"));
+    ASSERT_TRUE(blink);
+    EXPECT_EQ(blink->View().text(), QString::fromUtf8("LOW 1\r\nHIGH PORTB.0\r\ncaf\u00e9\r\n"));
+    EXPECT_TRUE(blink->View().document().isModified());
+    EXPECT_EQ(main->openFileCount(), 2);
+}
+
+TEST_F(JournalTest, AJournalWhosePathCannotBeReadComesBackUntitledOrStays)
+{
+    ASSERT_TRUE(QDir().mkpath(path("folder.pbp")));
+    app::JournalEntry entry;
+    entry.path = path("folder.pbp").toStdString();
+    entry.text = "END";
+    const QString left = app::DocumentJournal::journalFolder() + "/left";
+    ASSERT_TRUE(QDir().mkpath(left));
+    writeJournal(left + "/1.journal", entry);
+
+    // The untitled name it would take is no file either: nothing can hold it, so it stays.
+    ASSERT_TRUE(QDir().mkpath(path("Untitled1.pbp")));
+    answerOffer("cmdRestore");
+    start();
+    EXPECT_EQ(main->documents().size(), 1);
+    EXPECT_EQ(journalFiles(), QStringList{left + "/1.journal"});
+    crash();
+
+    ASSERT_TRUE(QDir(path("Untitled1.pbp")).removeRecursively());
+    answerOffer("cmdRestore");
+    start();
+    frmEditor* restored = document(path("Untitled1.pbp"));
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->View().text(), "END");
+    EXPECT_TRUE(restored->View().document().isModified());
+    EXPECT_FALSE(QFile::exists(left + "/1.journal"));
+}
+
+TEST_F(JournalTest, DiscardedJournalsAreNotOfferedAgain)
+{
+    leaveTwoDocuments();
+    answerOffer("cmdDiscard");
+    start();
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_EQ(main->documents().size(), 1);
+    EXPECT_TRUE(journalFiles().isEmpty());
+    EXPECT_TRUE(sessionFolders().isEmpty());
+    crash();
+    start();
+    EXPECT_EQ(prompter.records().size(), 1u) << "offered again";
+}
+
+TEST_F(JournalTest, JournalsKeptForLaterAreOfferedAtTheNextStart)
+{
+    leaveTwoDocuments();
+    answerOffer("cmdKeep");
+    start();
+    EXPECT_EQ(main->documents().size(), 1);
+    EXPECT_EQ(journalFiles().size(), 2);
+    crash();
+    offered.clear();
+    answerOffer("cmdDiscard");
+    start();
+    EXPECT_EQ(offered.size(), 2);
+}
+
+TEST_F(JournalTest, TheJournalsOfARunningInstanceAreNotOffered)
+{
+    writeFile("blink.pbp", Blink);
+    start(path("blink.pbp"));
+    type("x");
+    tick();
+    ASSERT_EQ(journalFiles().size(), 1);
+    // A second instance starts while the first runs: the scripted prompter fails on any offer.
+    app::MDIMain second(QStringList(), &prompter);
+    second.setAttribute(Qt::WA_DeleteOnClose, false);
+    second.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.records().empty());
+    EXPECT_EQ(journalFiles().size(), 1);
+}
+
+} // namespace
