@@ -7,6 +7,7 @@
 //   bench_typing [lines] [keys]     (offscreen platform unless QT_QPA_PLATFORM says otherwise)
 
 #include "app/MDIMain.h"
+#include "bench/support/Measure.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
@@ -22,17 +23,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace {
-
-double cpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 QByteArray source(int lines)
 {
@@ -54,32 +47,13 @@ QByteArray source(int lines)
     return text;
 }
 
-// The median CPU time of one key typed at the start of the line, each followed by a repaint.
-double typingCost(QsciScintilla& sci, int line, int keys)
-{
-    sci.setCursorPosition(line, 0);
-    sci.ensureLineVisible(line);
-    sci.setFocus();
-    QApplication::processEvents();
-    std::vector<double> costs;
-    for (int i = 0; i < keys + 10; ++i) {
-        const double start = cpuMilliseconds();
-        QTest::keyClick(&sci, 'x');
-        sci.viewport()->repaint();
-        QApplication::processEvents();
-        if (i >= 10) // the first keys warm caches and lay out the lines
-            costs.push_back(cpuMilliseconds() - start);
-    }
-    std::sort(costs.begin(), costs.end());
-    return costs[costs.size() / 2];
-}
-
 void report(const char* name, QsciScintilla& sci, const std::vector<int>& lines, int keys)
 {
     std::printf("%-10s", name);
     for (int line : lines)
-        std::printf(" %12.3f", typingCost(sci, line, keys));
-    std::printf("\n");
+        std::printf(" %12.3f", bench::typingCost(sci, line, 0, keys));
+    // The caret walks along the middle of the text: every move runs the window's caret handler.
+    std::printf(" %12.3f\n", bench::keyCost(sci, lines[1], 0, Qt::Key_Right, keys));
     std::fflush(stdout);
 }
 
@@ -97,8 +71,8 @@ int main(int argc, char** argv)
 
     std::printf("CPU ms per typed key (median of %d), %d lines, platform %s\n", keys, lineCount,
                 qPrintable(QApplication::platformName()));
-    std::printf("%-10s %12s %12s %12s\n", "", "line 1", qPrintable(QStringLiteral("line %1").arg(lines[1] + 1)),
-                qPrintable(QStringLiteral("line %1").arg(lines[2] + 1)));
+    std::printf("%-10s %12s %12s %12s %12s\n", "", "line 1", qPrintable(QStringLiteral("line %1").arg(lines[1] + 1)),
+                qPrintable(QStringLiteral("line %1").arg(lines[2] + 1)), "caret move");
     {
         components::SourceView view;
         view.resize(800, 600);
