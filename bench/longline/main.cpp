@@ -2,7 +2,8 @@
 // typed at the start and at the end of the line, in Ravelin's main window and in a bare QScintilla
 // window loading the same file, in the same run; medians, with the ratio to the bare window.
 //
-//   bench_longline [megabytes] [runs] [keys]     (offscreen unless QT_QPA_PLATFORM says otherwise)
+//   bench_longline [megabytes] [runs] [keys] [bare|ravelin]
+//   (offscreen unless QT_QPA_PLATFORM says otherwise; both windows unless one is named)
 
 #include "app/MDIMain.h"
 #include "bench/support/Measure.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
     const double megabytes = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 10.0;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const int keys = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    const QByteArray only = argc > 4 ? QByteArray(argv[4]) : QByteArray();
 
     // The main window with its own settings and program folder, so no user's files are touched.
     QTemporaryDir dir;
@@ -110,31 +112,35 @@ int main(int argc, char** argv)
     Figures ravelin, bare;
     components::QtPrompter prompter;
     for (int run = 0; run < runs; ++run) {
-        measure<QsciScintilla>(
-            bare, keys,
-            [&] {
-                auto sci = std::make_unique<QsciScintilla>();
-                sci->setUtf8(true);
-                QFile in(path);
-                if (in.open(QIODevice::ReadOnly))
-                    sci->setText(QString::fromUtf8(in.readAll()));
-                return sci;
-            },
-            [](QsciScintilla& sci) -> QsciScintilla& { return sci; });
-        measure<app::MDIMain>(
-            ravelin, keys,
-            [&] {
-                auto main = std::make_unique<app::MDIMain>(QStringList{path}, &prompter);
-                main->setAttribute(Qt::WA_DeleteOnClose, false);
-                return main;
-            },
-            [](app::MDIMain& main) -> QsciScintilla& { return *main.activeDocument()->View().editor(); });
+        if (only != "ravelin")
+            measure<QsciScintilla>(
+                bare, keys,
+                [&] {
+                    auto sci = std::make_unique<QsciScintilla>();
+                    sci->setUtf8(true);
+                    QFile in(path);
+                    if (in.open(QIODevice::ReadOnly))
+                        sci->setText(QString::fromUtf8(in.readAll()));
+                    return sci;
+                },
+                [](QsciScintilla& sci) -> QsciScintilla& { return sci; });
+        if (only != "bare")
+            measure<app::MDIMain>(
+                ravelin, keys,
+                [&] {
+                    auto main = std::make_unique<app::MDIMain>(QStringList{path}, &prompter);
+                    main->setAttribute(Qt::WA_DeleteOnClose, false);
+                    return main;
+                },
+                [](app::MDIMain& main) -> QsciScintilla& { return *main.activeDocument()->View().editor(); });
     }
     std::printf("one line of %.1f MB; open in ms, CPU ms per key; median of %d runs, %d keys each\n",
                 double(text.size()) / 1e6, runs, keys);
     std::printf("%-10s %10s %14s %14s\n", "", "open", "key at start", "key at end");
-    report("bare", bare, nullptr);
-    report("Ravelin", ravelin, &bare);
+    if (!bare.open.empty())
+        report("bare", bare, nullptr);
+    if (!ravelin.open.empty())
+        report("Ravelin", ravelin, bare.open.empty() ? nullptr : &bare);
     platform::setProgramDirectoryForTesting("");
     return 0;
 }
