@@ -2,15 +2,20 @@
 // Ravelin's editor control alone, in a document window of the main window (the control with the
 // window's event handlers, status bar and tools) and, for comparison, in a bare QScintilla window
 // holding the same text. Each key is a real key press and release followed by a repaint of the
-// view, as when a user types.
+// view, as when a user types. The last column is a caret move (the Right arrow) in the middle of the
+// text, which runs the document window's caret handler. Then the vocabulary check that handler
+// runs first, alone.
 //
 //   bench_typing [lines] [keys]     (offscreen platform unless QT_QPA_PLATFORM says otherwise)
 
 #include "app/MDIMain.h"
 #include "bench/support/Measure.h"
+#include "build/logic/BuildConfig.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
+#include "editor/logic/StatementTable.h"
+#include "editor/logic/StatusTexts.h"
 #include "platform/Platform.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -117,6 +122,18 @@ int main(int argc, char** argv)
         bare.show();
         QApplication::processEvents();
         report("bare", bare, lines, keys);
+    }
+    {
+        // The vocabulary check every caret move of a document window runs first: the catalogue
+        // against the compiler type chosen, both in memory, so it costs nothing unless they differ.
+        editor::InitPBPCodes(editor::PBPCatalogue, build::PBPMode);
+        constexpr int checks = 10'000'000;
+        int differing = 0;
+        const double start = bench::cpuMilliseconds();
+        for (int i = 0; i < checks; ++i)
+            differing += editor::holdsOtherDialect(editor::PBPCatalogue, build::PBPMode) ? 1 : 0;
+        std::printf("vocabulary check on a caret move, compiler unchanged: %.1f ns (%d of %d differed)\n",
+                    (bench::cpuMilliseconds() - start) * 1e6 / checks, differing, checks);
     }
     return 0;
 }
