@@ -19,7 +19,7 @@ expect() {
   want=$(printf '%s\n' "$@")
   [ "$(cat "$scratch/calls")" = "$want" ] || { printf 'expected:\n%s\ngot:\n' "$want"; cat "$scratch/calls"; exit 1; }
 }
-n=$(nproc)
+n=${JOBS:-$(nproc)}
 run "-DRAVELIN_SANITIZE=ON -DRAVELIN_BENCH=OFF"
 expect "-S . -B $scratch/b -G Ninja -DRAVELIN_SANITIZE=ON -DRAVELIN_BENCH=OFF" "--build $scratch/b --parallel $n"
 run "-DRAVELIN_SANITIZE=ON -DRAVELIN_BENCH=OFF"
