@@ -197,8 +197,7 @@ void keystroke(const QByteArray& source, int runs)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    bench::offscreenUnlessSet();
     QApplication application(argc, argv);
     const int lines = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;

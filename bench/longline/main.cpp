@@ -7,17 +7,16 @@
 
 #include "app/MDIMain.h"
 #include "bench/support/Measure.h"
+#include "bench/support/ProgramFolder.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
-#include "platform/Platform.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,28 +85,18 @@ void report(const char* name, const Figures& f, const Figures* floor)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    bench::offscreenUnlessSet();
     QApplication application(argc, argv);
     const double megabytes = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 10.0;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const int keys = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     const QByteArray only = argc > 4 ? QByteArray(argv[4]) : QByteArray();
 
-    // The main window with its own settings and program folder, so no user's files are touched.
-    QTemporaryDir dir;
-    setenv("RAVELIN_SETTINGS", qPrintable(dir.filePath("settings.ini")), 1);
-    platform::setProgramDirectoryForTesting(dir.path().toStdString());
-    QFile devices(dir.filePath("device.ide"));
-    if (!devices.open(QIODevice::WriteOnly) || devices.write("PIC16F877: PORTA=6 PORTB=8 PORTC=8\n") < 0)
-        return 1;
-    devices.close();
+    bench::ProgramFolder folder;
     const QByteArray text = oneLine(qsizetype(megabytes * 1e6));
-    const QString path = dir.filePath("long.pbp");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+    const QString path = folder.write("long.pbp", text);
+    if (!folder.ready() || path.isEmpty())
         return 1;
-    file.close();
 
     Figures ravelin, bare;
     components::QtPrompter prompter;
@@ -141,6 +130,5 @@ int main(int argc, char** argv)
         report("bare", bare, nullptr);
     if (!ravelin.open.empty())
         report("Ravelin", ravelin, bare.open.empty() ? nullptr : &bare);
-    platform::setProgramDirectoryForTesting("");
     return 0;
 }

@@ -7,10 +7,19 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
 namespace bench {
+
+// Benchmarks draw on Qt's offscreen platform unless QT_QPA_PLATFORM names another; call before the
+// application object is made.
+inline void offscreenUnlessSet()
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
 
 inline double median(std::vector<double> v)
 {

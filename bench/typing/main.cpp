@@ -10,19 +10,17 @@
 
 #include "app/MDIMain.h"
 #include "bench/support/Measure.h"
+#include "bench/support/ProgramFolder.h"
 #include "build/logic/BuildConfig.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "editor/logic/StatementTable.h"
 #include "editor/logic/StatusTexts.h"
-#include "platform/Platform.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -66,8 +64,7 @@ void report(const char* name, QsciScintilla& sci, const std::vector<int>& lines,
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    bench::offscreenUnlessSet();
     QApplication application(argc, argv);
     const int lineCount = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
     const int keys = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
@@ -93,20 +90,12 @@ int main(int argc, char** argv)
         report("Ravelin", *view.editor(), lines, keys);
     }
     {
-        // The main window with its own settings and program folder, so no user's files are touched.
-        QTemporaryDir dir;
-        setenv("RAVELIN_SETTINGS", qPrintable(dir.filePath("settings.ini")), 1);
-        platform::setProgramDirectoryForTesting(dir.path().toStdString());
-        QFile devices(dir.filePath("device.ide"));
-        if (!devices.open(QIODevice::WriteOnly) || devices.write("PIC16F877: PORTA=6 PORTB=8 PORTC=8\n") < 0)
+        bench::ProgramFolder folder;
+        const QString path = folder.write("long.pbp", text);
+        if (!folder.ready() || path.isEmpty())
             return 1;
-        devices.close();
-        QFile file(dir.filePath("long.pbp"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-            return 1;
-        file.close();
         components::QtPrompter prompter;
-        app::MDIMain main(QStringList{file.fileName()}, &prompter);
+        app::MDIMain main(QStringList{path}, &prompter);
         main.setAttribute(Qt::WA_DeleteOnClose, false);
         main.resize(800, 600);
         main.show();
