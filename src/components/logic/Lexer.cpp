@@ -103,39 +103,6 @@ inline std::size_t runEnd(const unsigned char* bytes, std::size_t pos, std::size
     return pos;
 }
 
-constexpr std::uint64_t Bytes(unsigned char b)
-{
-    return 0x0101010101010101ull * b;
-}
-
-// The high bit of each of eight bytes that lies in [lo, hi], for bytes below 0x80.
-constexpr std::uint64_t bytesBetween(std::uint64_t y, unsigned char lo, unsigned char hi)
-{
-    return (y + Bytes(0x80 - lo)) & ~(y + Bytes(0x7F - hi)) & Bytes(0x80);
-}
-
-// The end of a word from `pos` on, eight bytes at a time with arithmetic instead of a branch per
-// byte: words are short and where they end is hard to predict.
-inline std::size_t wordEnd(const unsigned char* bytes, std::size_t pos, std::size_t size)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        while (pos + 8 <= size) {
-            std::uint64_t x = 0;
-            std::memcpy(&x, bytes + pos, 8);
-            const std::uint64_t y = x & Bytes(0x7F);
-            const std::uint64_t underscore = y ^ Bytes('_');
-            const std::uint64_t isUnderscore = ~(((underscore & Bytes(0x7F)) + Bytes(0x7F)) | underscore) & Bytes(0x80);
-            const std::uint64_t word =
-                (bytesBetween(y, '0', '9') | bytesBetween(y | Bytes(0x20), 'a', 'z') | isUnderscore) & ~x;
-            const std::uint64_t other = ~word & Bytes(0x80);
-            if (other)
-                return pos + std::size_t(std::countr_zero(other) / 8);
-            pos += 8;
-        }
-    }
-    return runEnd(bytes, pos, size, WordChar);
-}
-
 std::string toUpper(std::string_view s)
 {
     std::string out(s);
@@ -324,7 +291,7 @@ std::size_t Lexer::lexWord(std::string_view text, std::size_t pos, int& tokenCla
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    const std::size_t length = wordEnd(bytes, pos + 1, size) - pos;
+    const std::size_t length = runEnd(bytes, pos + 1, size, WordChar) - pos;
     tokenClass = Symbol;
     if (length > m_longestEntry || m_slots.empty())
         return length;
