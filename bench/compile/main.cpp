@@ -27,7 +27,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double median(std::vector<double> v)
 {
@@ -53,8 +56,8 @@ int main(int argc, char** argv)
     platform::setProgramDirectoryForTesting(folder);
 
     std::vector<double> direct;
-    const std::string command = "cd '" + folder + "' && /usr/bin/gpasm -p16F84 '" + source + "' >'" + folder +
-                                "/direct.dat'";
+    const std::string command =
+        "cd '" + folder + "' && /usr/bin/gpasm -p16F84 '" + source + "' >'" + folder + "/direct.dat'";
     for (int i = 0; i < runs; ++i) {
         const auto start = Clock::now();
         if (std::system(command.c_str()) != 0) {

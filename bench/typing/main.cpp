@@ -2,14 +2,22 @@
 // Ravelin's editor control alone, in a document window of the main window (the control with the
 // window's event handlers, status bar and tools) and, for comparison, in a bare QScintilla window
 // holding the same text. Each key is a real key press and release followed by a repaint of the
-// view, as when a user types.
+// view, as when a user types. The last column is a caret move (the Right arrow) in the middle of the
+// text, which runs the document window's caret handler. Then the vocabulary check that handler
+// runs first, alone.
 //
 //   bench_typing [lines] [keys]     (offscreen platform unless QT_QPA_PLATFORM says otherwise)
 
 #include "../support/BenchWindow.h"
 #include "app/MDIMain.h"
+#include "bench/support/Measure.h"
+#include "bench/support/ProgramFolder.h"
+#include "build/logic/BuildConfig.h"
+#include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
+#include "editor/logic/StatementTable.h"
+#include "editor/logic/StatusTexts.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -19,17 +27,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace {
-
-double cpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 QByteArray source(int lines)
 {
@@ -51,32 +51,13 @@ QByteArray source(int lines)
     return text;
 }
 
-// The median CPU time of one key typed at the start of the line, each followed by a repaint.
-double typingCost(QsciScintilla& sci, int line, int keys)
-{
-    sci.setCursorPosition(line, 0);
-    sci.ensureLineVisible(line);
-    sci.setFocus();
-    QApplication::processEvents();
-    std::vector<double> costs;
-    for (int i = 0; i < keys + 10; ++i) {
-        const double start = cpuMilliseconds();
-        QTest::keyClick(&sci, 'x');
-        sci.viewport()->repaint();
-        QApplication::processEvents();
-        if (i >= 10) // the first keys warm caches and lay out the lines
-            costs.push_back(cpuMilliseconds() - start);
-    }
-    std::sort(costs.begin(), costs.end());
-    return costs[costs.size() / 2];
-}
-
 void report(const char* name, QsciScintilla& sci, const std::vector<int>& lines, int keys)
 {
     std::printf("%-10s", name);
     for (int line : lines)
-        std::printf(" %12.3f", typingCost(sci, line, keys));
-    std::printf("\n");
+        std::printf(" %12.3f", bench::typingCost(sci, line, 0, keys));
+    // The caret walks along the middle of the text: every move runs the window's caret handler.
+    std::printf(" %12.3f\n", bench::keyCost(sci, lines[1], 0, Qt::Key_Right, keys));
     std::fflush(stdout);
 }
 
@@ -84,8 +65,7 @@ void report(const char* name, QsciScintilla& sci, const std::vector<int>& lines,
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    bench::offscreenUnlessSet();
     QApplication application(argc, argv);
     const int lineCount = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
     const int keys = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
@@ -94,8 +74,8 @@ int main(int argc, char** argv)
 
     std::printf("CPU ms per typed key (median of %d), %d lines, platform %s\n", keys, lineCount,
                 qPrintable(QApplication::platformName()));
-    std::printf("%-10s %12s %12s %12s\n", "", "line 1", qPrintable(QStringLiteral("line %1").arg(lines[1] + 1)),
-                qPrintable(QStringLiteral("line %1").arg(lines[2] + 1)));
+    std::printf("%-10s %12s %12s %12s %12s\n", "", "line 1", qPrintable(QStringLiteral("line %1").arg(lines[1] + 1)),
+                qPrintable(QStringLiteral("line %1").arg(lines[2] + 1)), "caret move");
     {
         components::SourceView view;
         view.resize(800, 600);
@@ -123,6 +103,18 @@ int main(int argc, char** argv)
         bare.show();
         QApplication::processEvents();
         report("bare", bare, lines, keys);
+    }
+    {
+        // The vocabulary check every caret move of a document window runs first: the catalogue
+        // against the compiler type chosen, both in memory, so it costs nothing unless they differ.
+        editor::InitPBPCodes(editor::PBPCatalogue, build::PBPMode);
+        constexpr int checks = 10'000'000;
+        int differing = 0;
+        const double start = bench::cpuMilliseconds();
+        for (int i = 0; i < checks; ++i)
+            differing += editor::holdsOtherDialect(editor::PBPCatalogue, build::PBPMode) ? 1 : 0;
+        std::printf("vocabulary check on a caret move, compiler unchanged: %.1f ns (%d of %d differed)\n",
+                    (bench::cpuMilliseconds() - start) * 1e6 / checks, differing, checks);
     }
     return 0;
 }

@@ -14,7 +14,9 @@ CompileRunner::CompileRunner(platform::ProcessLauncher& launcher, components::Pr
 {
     m_checkFile.setInterval(1000);
     connect(&m_checkFile, &QTimer::timeout, this, &CompileRunner::CheckFile_Timer);
-    m_processPoll.setInterval(20);
+    // A look at the process costs a system call; looking often shows the result soon after the
+    // compiler ends, where a longer interval would add half of itself to every compile.
+    m_processPoll.setInterval(4);
     connect(&m_processPoll, &QTimer::timeout, this, &CompileRunner::pollProcess);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -12,8 +13,9 @@
 namespace build {
 namespace {
 
-// Entries visited per tick: enough to walk quickly, few enough that the window stays responsive.
-constexpr int EntriesPerTick = 64;
+// Walking time per tick: long enough that the event loop costs little beside the walk, short
+// enough that a click or a key waits no more than that for its answer.
+constexpr qint64 TickNanoseconds = 10'000'000;
 
 #ifdef _WIN32
 constexpr Qt::CaseSensitivity DriveCase = Qt::CaseInsensitive;
@@ -38,9 +40,9 @@ int currentDrive(const QStringList& drives)
     int best = drives.isEmpty() ? -1 : 0;
     for (int i = 0; i < drives.size(); ++i) {
         const QString& drive = drives[i];
-        const bool leads = here.startsWith(drive, DriveCase) &&
-                           (here.size() == drive.size() || drive.endsWith(QDir::separator()) ||
-                            here[drive.size()] == QDir::separator());
+        const bool leads =
+            here.startsWith(drive, DriveCase) && (here.size() == drive.size() || drive.endsWith(QDir::separator()) ||
+                                                  here[drive.size()] == QDir::separator());
         if (leads && drive.size() > drives[best].size())
             best = i;
     }
@@ -117,17 +119,27 @@ void frmFindCompiler::Command1_Click()
 
 void frmFindCompiler::walkSome()
 {
-    for (int i = 0; i < EntriesPerTick && m_walk; ++i) {
-        const std::optional<CompilerWalk::Step> step = m_walk->step();
+    QElapsedTimer tick;
+    tick.start();
+    // Only the last progress of a tick can be seen: the label is set once, when the tick ends.
+    std::optional<std::string> progress;
+    const auto showProgress = [&] {
+        if (progress)
+            lbSearch->setText(QString::fromStdString(*progress));
+    };
+    while (m_walk && tick.nsecsElapsed() < TickNanoseconds) {
+        std::optional<CompilerWalk::Step> step = m_walk->step();
         if (!step) {
+            showProgress();
             endSearch();
             return;
         }
         if (step->found)
             List1->addItem(QString::fromStdString(*step->found));
         if (step->progress)
-            lbSearch->setText(QString::fromStdString(*step->progress));
+            progress = std::move(step->progress);
     }
+    showProgress();
 }
 
 void frmFindCompiler::endSearch()

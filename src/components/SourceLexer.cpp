@@ -82,7 +82,7 @@ const char* SourceLexer::language() const
 QString SourceLexer::description(int style) const
 {
     static const char* const names[TokenClassCount] = {
-        "Whitespace", "Text",    "Symbol", "Number",  "Operator", "Special", "Comment", "String",
+        "Whitespace", "Text",     "Symbol",  "Number",  "Operator", "Special", "Comment", "String",
         "Unused 8",   "Unused 9", "Group 0", "Group 1", "Group 2",  "Group 3", "Group 4", "Group 5",
     };
     if (style < 0 || style >= TokenClassCount)
@@ -112,17 +112,12 @@ void SourceLexer::styleText(int start, int end)
     if (to <= from)
         return;
 
-    m_buffer.resize(static_cast<std::size_t>(to - from) + 1);
-    sci->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, from, to, m_buffer.data());
-    m_runs.clear();
-    byteLexer().lex(std::string_view(m_buffer.data(), static_cast<std::size_t>(to - from)), m_runs);
-
-    // One style byte per text byte, handed over in a single call: styling run by run costs a
-    // modification notification per token.
+    // The text is read where Scintilla holds it and classed straight into one style byte per text
+    // byte, handed over in a single call: styling run by run costs a modification notice per token.
+    const auto* text = reinterpret_cast<const char*>(
+        sci->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from));
     m_styles.resize(static_cast<std::size_t>(to - from));
-    auto out = m_styles.begin();
-    for (const TokenRun& run : m_runs)
-        out = std::fill_n(out, run.length, static_cast<char>(run.tokenClass));
+    byteLexer().classify(std::string_view(text, m_styles.size()), m_styles.data());
     startStyling(static_cast<int>(from));
     sci->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(m_styles.size()),
                        m_styles.data());

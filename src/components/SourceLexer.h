@@ -30,7 +30,7 @@ public:
     void addKeyword(int group, const std::string& word);
 
     const Lexer& byteLexer() const; // built from the language when it has changed
-    void recolour();            // marks the whole text unstyled and repaints
+    void recolour();                // marks the whole text unstyled and repaints
 
 private:
     void definitionChanged();
@@ -39,8 +39,6 @@ private:
     mutable Lexer m_lexer;
     mutable bool m_lexerStale = true;
     bool m_recolourPending = false;
-    std::string m_buffer;
-    std::vector<TokenRun> m_runs;
     std::vector<char> m_styles;
 };
 

@@ -1,11 +1,12 @@
 #include "platform/Disks.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string_view>
@@ -15,10 +16,10 @@ namespace {
 
 // Kernel interfaces and memory-only file systems: no installed program lives on them.
 constexpr std::string_view PseudoFileSystems[] = {
-    "proc",      "sysfs",     "devtmpfs",   "devpts",   "tmpfs",   "ramfs",     "cgroup",
-    "cgroup2",   "securityfs", "pstore",    "debugfs",  "tracefs", "mqueue",    "hugetlbfs",
-    "configfs",  "fusectl",   "binfmt_misc", "autofs",  "bpf",     "efivarfs",  "nsfs",
-    "rpc_pipefs", "selinuxfs", "nfsd",      "fuse.gvfsd-fuse", "fuse.portal"};
+    "proc",       "sysfs",      "devtmpfs",    "devpts",          "tmpfs",      "ramfs",    "cgroup",
+    "cgroup2",    "securityfs", "pstore",      "debugfs",         "tracefs",    "mqueue",   "hugetlbfs",
+    "configfs",   "fusectl",    "binfmt_misc", "autofs",          "bpf",        "efivarfs", "nsfs",
+    "rpc_pipefs", "selinuxfs",  "nfsd",        "fuse.gvfsd-fuse", "fuse.portal"};
 
 std::string unescaped(const std::string& field)
 {
@@ -34,11 +35,6 @@ std::string unescaped(const std::string& field)
         }
     }
     return text;
-}
-
-std::string joined(const std::string& folder, const std::string& name)
-{
-    return folder.empty() || folder.back() == '/' ? folder + name : folder + '/' + name;
 }
 
 } // namespace
@@ -81,14 +77,20 @@ std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder)
         return std::nullopt;
     std::vector<FolderEntry> entries;
     while (const dirent* item = ::readdir(dir.get())) {
-        const std::string name = item->d_name;
-        if (name == "." || name == "..")
+        const char* name = item->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
-        struct stat info {};
-        if (::lstat(joined(folder, name).c_str(), &info) != 0)
-            continue;
-        FolderEntry entry{name, S_ISDIR(info.st_mode), S_ISLNK(info.st_mode), false};
-        entry.otherVolume = entry.isFolder && info.st_dev != own.st_dev;
+        FolderEntry entry{name, item->d_type == DT_DIR, item->d_type == DT_LNK, false};
+        // The entry's type comes with its name on most file systems; only a folder needs a look of
+        // its own, for the file system it is on, and an entry of unknown type for what it is.
+        if (item->d_type == DT_DIR || item->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            if (::fstatat(::dirfd(dir.get()), name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            entry.isFolder = S_ISDIR(info.st_mode);
+            entry.isLink = S_ISLNK(info.st_mode);
+            entry.otherVolume = entry.isFolder && info.st_dev != own.st_dev;
+        }
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -20,8 +20,13 @@ std::string upperCase(std::string text)
 bool isCompilerName(const std::string& name)
 {
     constexpr std::array<std::string_view, 3> names{"PBC.EXE", "PBP.EXE", "PBPW.EXE"};
-    const std::string upper = upperCase(name);
-    return std::find(names.begin(), names.end(), upper) != names.end();
+    // Called for every file of a drive: compared in place, without a capitalised copy.
+    const auto sameIgnoringCase = [&name](std::string_view upper) {
+        return name.size() == upper.size() && std::equal(upper.begin(), upper.end(), name.begin(), [](char u, char c) {
+                   return u == static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+               });
+    };
+    return std::any_of(names.begin(), names.end(), sameIgnoringCase);
 }
 
 CompilerWalk::CompilerWalk(const std::string& root, FolderLister lister, WalkStyle style)
@@ -46,19 +51,19 @@ std::optional<CompilerWalk::Step> CompilerWalk::step()
     if (m_folders.empty())
         return std::nullopt;
     Folder& folder = m_folders.back();
-    const WalkEntry entry = folder.entries[folder.next++];
-    const std::string path = folder.path;
+    // Each entry is visited once: it is taken out of its folder, not copied.
+    const WalkEntry entry = std::move(folder.entries[folder.next++]);
     Step result;
     if (!entry.isFolder) {
         if (isCompilerName(entry.name)) {
-            const std::string found = path + entry.name;
+            const std::string found = folder.path + entry.name;
             result.found = m_style.upperCaseFinds ? upperCase(found) : found;
         }
         return result;
     }
-    result.progress = "Searching: " + path;
+    result.progress = "Searching: " + folder.path;
     if (!entry.isLink && !entry.otherVolume)
-        enter(path + entry.name); // `folder` may move here; only copies are used below
+        enter(folder.path + entry.name); // `folder` may move here; it is not used after
     return result;
 }
 

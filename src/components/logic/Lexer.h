@@ -6,10 +6,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace components {
@@ -32,6 +31,8 @@ public:
     std::vector<TokenRun> lex(std::string_view text) const;
     // The same, appending to `out`.
     void lex(std::string_view text, std::vector<TokenRun>& out) const;
+    // The same split written as one token class per byte: `classes` holds text.size() bytes.
+    void classify(std::string_view text, char* classes) const;
 
     // The class a whole word gets: the first keyword group that holds it, else Symbol.
     int classifyWord(std::string_view word) const;
@@ -41,16 +42,41 @@ private:
         std::string upper; // the whole entry in capitals, blanks included
         int group;
     };
-    int classOfUpper(const std::string& upperWord) const;
-    std::size_t lexToken(std::string_view text, std::size_t pos, int& tokenClass) const;
+    // A word of the keyword groups, or the first word of entries that hold blanks, or both.
+    struct Entry {
+        std::string upper;
+        std::uint32_t hash = 0;
+        std::uint64_t folded = 0;    // the first eight bytes, case folded
+        bool wordOnly = false;       // letters, digits and '_' only: a lexed word can match it
+        int group = -1;              // the first group holding the word alone; -1 for none
+        std::vector<Phrase> phrases; // longest first
+    };
+    enum Kind : unsigned char {
+        BlankKind,
+        StartsComment,
+        QuoteKind,
+        DigitKind,
+        RadixKind,
+        WordKind,
+        OtherKind,
+    };
+    void buildKinds();
+    template <class Emit> void scan(std::string_view text, Emit&& emit) const;
+    std::size_t lexWord(std::string_view text, std::size_t pos, int& tokenClass) const;
     std::size_t matchComment(std::string_view text, std::size_t pos) const;
+    Entry& entryFor(const std::string& upper);
+    const Entry* find(std::string_view word, std::uint32_t hash) const;
+    void rehash(std::size_t slots);
 
     std::string m_comment1;
     std::string m_comment2;
-    char m_quote = '\0';
-    std::unordered_map<std::string, int> m_words;                // capitals -> first group
-    std::array<int, 256> m_charWords{};                          // one-character keywords: group+1
-    std::unordered_map<std::string, std::vector<Phrase>> m_phrases; // first word -> longer entries
+    unsigned char m_quote = '\0';
+    std::array<unsigned char, 256> m_kinds{};               // what each byte starts
+    std::array<unsigned char, 256> m_kindsBesideComments{}; // the same where no comment matches
+    std::array<int, 256> m_charWords{};                     // one-character keywords: group+1
+    std::vector<Entry> m_entries;
+    std::vector<std::int32_t> m_slots; // open addressing into m_entries; -1 free
+    std::size_t m_longestEntry = 0;    // longer words are never keywords
 };
 
 } // namespace components
