@@ -202,7 +202,10 @@ void checkPosixScript(const build::CompileValues& values)
                                  "PATH=Q:\"$PATH\"\n"
                                  "export PATH\n"
                                  "echo Q\n" +
-                                 compile + " Q Q >Q\n" + "cat Q\n";
+                                 compile + " Q Q >Q 2>&1\n" +
+                                 "status=$?\n"
+                                 "[ \"$status\" -eq 0 ] || echo \"ERROR: the compiler ended with exit status $status\" >>Q\n"
+                                 "cat Q\n";
     FUZZ_CHECK(shellSkeleton(build::renderPosixScript(values)) == expected);
 }
 
