@@ -118,8 +118,8 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
         return;
     }
     if (failure)
-        prompter.message(QStringLiteral("Unable to launch application."), components::AppTitle, components::Buttons::OK,
-                         components::Icon::None);
+        prompter.message(QStringLiteral("Unable to launch application."), components::AppTitle,
+                         components::Buttons::OK, components::Icon::None);
 
     runner.watch(QString::fromStdString(result));
 

@@ -227,8 +227,13 @@ TEST_F(WineRouteTest, F5RunsTheWindowsCompilerThroughWineAndShowsItsOutput)
     QsciScintilla& text = openDocument();
     QTest::keyClick(&text, Qt::Key_F5);
 
-    QTRY_VERIFY_WITH_TIMEOUT(
-        CompilerScreen::instance() && CompilerScreen::instance()->CompilerOutput().text().contains("stand-in"), 60000);
+    // The output window leaves its waiting text when the result has been read back.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            return CompilerScreen::instance() &&
+                   CompilerScreen::instance()->CompilerOutput().text() != "Compiling Please Wait.....";
+        },
+        30000));
     const QString output = CompilerScreen::instance()->CompilerOutput().text();
     EXPECT_TRUE(output.contains("PICBASIC stand-in 0.9, for tests")) << output.toStdString();
     EXPECT_TRUE(output.contains("ERROR Line 3: stand-in failure on request")) << output.toStdString();
@@ -268,7 +273,7 @@ TEST_F(WineRouteTest, F6StartsTheWindowsProgrammerThroughWineWithWindowsPaths)
     QTest::keyClick(&text, Qt::Key_F6);
 
     const QString record = path(QStringLiteral("my src/blink prog.pbp.txt"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record) && QFileInfo(record).size() > 0, 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&record] { return QFile::exists(record) && QFileInfo(record).size() > 0; }, 30000));
     QTest::qWait(200);
     const QString commandLine = QString::fromUtf8(readFile(QStringLiteral("my src/blink prog.pbp.txt")));
     const QString windowsDocument =
