@@ -2,8 +2,8 @@
 // user is told which package to install and nothing starts. The runs under real Wine need the
 // cross-built stand-in program (RAVELIN_STANDIN names it; tools/wine-tests.sh sets it together
 // with a temporary WINEPREFIX) and are skipped without it.
-#include "support/AppFixture.h"
 #include "support/ProgrammerWindows.h"
+#include "support/WineFixture.h"
 
 #include "app/MDIMain.h"
 #include "build/CompileSteps.h"
@@ -62,27 +62,18 @@ QString wineMissing(const QString& program, const QString& wine)
            " was not found.\r\rInstall the Debian package \"wine\" (sudo apt install wine) and try again.";
 }
 
-class WineRouteTest : public AppFixture {
+class WineRouteTest : public WineFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        QDir(programDir()).mkpath(QStringLiteral("my src"));
-        QDir(programDir()).mkpath(QStringLiteral("PicBasic Pro"));
-        writeFile(QStringLiteral("my src/blink prog.pbp"), "HIGH 0\r\n");
+        WineFixture::SetUp();
         setSetting(settings::Startup, "DefaultDevice", "1");
-    }
-    void TearDown() override
-    {
-        delete CompilerScreen::instance();
-        destroyProgrammerOptions();
-        AppFixture::TearDown();
     }
 
     // The main window with the document open and active, its editor focused.
     QsciScintilla& openDocument()
     {
-        start(path(QStringLiteral("my src/blink prog.pbp")));
+        start(QString::fromStdString(document()));
         QApplication::setActiveWindow(main.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
         QsciScintilla& text = *main->activeDocument()->View().editor();
@@ -90,16 +81,13 @@ protected:
         return text;
     }
 
-    // A Windows program file in the test folder: the stand-in when there is one, else any bytes.
+    // A Windows program in the test folder: a copy of the stand-in when there is one, else any bytes.
     QString windowsProgram(const QString& name)
     {
         const QByteArray standin = qgetenv("RAVELIN_STANDIN");
-        QFile::remove(path(name));
-        if (standin.isEmpty())
-            writeFile(name, "MZ");
-        else
-            EXPECT_TRUE(QFile::copy(QString::fromLocal8Bit(standin), path(name)));
-        return path(name);
+        QFile file(QString::fromLocal8Bit(standin));
+        const QByteArray bytes = !standin.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : "MZ";
+        return QString::fromStdString(WineFixture::windowsProgram(name, bytes));
     }
 
     // Whether the stand-in is there to run; when it is, Wine and its prefix must be there too.

@@ -1,9 +1,9 @@
 // The compile run and the programmer launch of a Windows program on Linux, with a stand-in Wine
 // (a script answering winepath with names of its own), so that every run checks the requests and
 // the batch file exactly, Wine or not.
-#include "support/AppFixture.h"
 #include "support/FakeDocumentHost.h"
 #include "support/ProgrammerWindows.h"
+#include "support/WineFixture.h"
 
 #include "app/MDIMain.h"
 #include "build/CompileRunner.h"
@@ -54,14 +54,11 @@ public:
     std::vector<platform::StartMode> modes;
 };
 
-class WineStepsTest : public AppFixture {
+class WineStepsTest : public WineFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        QDir(programDir()).mkpath(QStringLiteral("my src"));
-        QDir(programDir()).mkpath(QStringLiteral("PicBasic Pro"));
-        writeFile(QStringLiteral("my src/blink prog.pbp"), "HIGH 0\r\n");
+        WineFixture::SetUp();
         writeFile(QStringLiteral("wine"), FakeWine);
         QFile::setPermissions(path(QStringLiteral("wine")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         setSetting(settings::Startup, "WineProgram", wine());
@@ -69,15 +66,12 @@ protected:
     }
     void TearDown() override
     {
-        delete build::CompilerScreen::instance();
-        destroyProgrammerOptions();
         EXPECT_TRUE(host.scripted.allAnswered());
-        AppFixture::TearDown();
+        WineFixture::TearDown();
     }
 
     std::string dir() const { return programDir().toStdString(); }
     std::string wine() const { return dir() + "/wine"; }
-    std::string document() const { return dir() + "/my src/blink prog.pbp"; }
     // What the stand-in Wine answers for a Linux path: its Windows name, or its short name.
     std::string windowsName(const std::string& linuxPath) const
     {
@@ -93,11 +87,6 @@ protected:
             c = c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return name;
     }
-    std::string windowsProgram(const QString& name)
-    {
-        writeFile(name, "MZ\x90");
-        return path(name).toStdString();
-    }
 
     FakeDocumentHost host;
     RecordingLauncher launcher;
@@ -106,7 +95,7 @@ protected:
 
 TEST_F(WineStepsTest, CompileWritesTheWindowsBatchWithWinesShortNamesAndStartsWinesInterpreter)
 {
-    const std::string compiler = windowsProgram(QStringLiteral("PicBasic Pro/PBPW.EXE"));
+    const std::string compiler = windowsProgram(QStringLiteral("PicBasic Pro/PBPW.EXE"), "MZ\x90");
     setSetting(settings::Startup, "CompilerPathName", compiler);
     setSetting(settings::Startup, "CompilerCommandLineOptions", "-ampasm");
     setSetting(settings::Startup, "DosWindow", "0");
@@ -130,7 +119,7 @@ TEST_F(WineStepsTest, CompileWritesTheWindowsBatchWithWinesShortNamesAndStartsWi
 
 TEST_F(WineStepsTest, APathWineGivesNoShortNameIsReportedAsGetShortNameReportsIt)
 {
-    const std::string compiler = windowsProgram(QStringLiteral("PicBasic Pro/noshort PBPW.EXE"));
+    const std::string compiler = windowsProgram(QStringLiteral("PicBasic Pro/noshort PBPW.EXE"), "MZ\x90");
     setSetting(settings::Startup, "CompilerPathName", compiler);
     host.scripted.answerMessage(components::Answer::OK);
     build::GoCompile(host, document(), build::compileRunnerFor(owner, host, launcher, [] {}));
@@ -146,7 +135,7 @@ TEST_F(WineStepsTest, APathWineGivesNoShortNameIsReportedAsGetShortNameReportsIt
 
 TEST_F(WineStepsTest, ProgrammerStartsThroughWineWithWindowsPathsInItsPlaceholders)
 {
-    const std::string programmer = windowsProgram(QStringLiteral("EPICWIN.EXE"));
+    const std::string programmer = windowsProgram(QStringLiteral("EPICWIN.EXE"), "MZ\x90");
     setSetting(settings::Startup, "ProgrammerType", "3");
     setSetting(settings::Startup, "ProgrammerPathNameOther", programmer);
     setSetting(settings::Startup, "ProgrammerCommandLineOptionsOther",
