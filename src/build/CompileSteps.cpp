@@ -7,8 +7,9 @@
 
 namespace build {
 
+const char* const BatchScriptName = "Runpb.bat";
 #ifdef _WIN32
-const char* const CompileScriptName = "Runpb.bat";
+const char* const CompileScriptName = BatchScriptName;
 const char CompileSeparator = '\\';
 #else
 const char* const CompileScriptName = "runpb.sh";
@@ -25,29 +26,47 @@ components::AppError fileError(const platform::FileResult& result)
     return {number, platform::reasonText(result)};
 }
 
-} // namespace
+using Encoding = std::optional<std::string> (*)(const std::string&);
 
-ScriptBytes compileScriptBytes(const CompileValues& values)
+std::optional<std::string> asciiText(const std::string& text)
 {
-#ifdef _WIN32
-    if (auto bytes = platform::ansiCodePageText(renderBatch(values)))
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return std::nullopt;
+    return text;
+}
+
+ScriptBytes batchBytes(const CompileValues& values, Encoding encode)
+{
+    if (auto bytes = encode(renderBatch(values)))
         return {std::move(*bytes), std::nullopt};
     const std::vector<std::string> lines = batchLines(values);
     std::size_t bad = 0;
-    while (bad + 1 < lines.size() && platform::ansiCodePageText(lines[bad]))
+    while (bad + 1 < lines.size() && encode(lines[bad]))
         ++bad;
     return {{},
             components::AppError{5, "Invalid procedure call or argument: line " + std::to_string(bad + 1) + " of " +
-                                        CompileScriptName +
+                                        BatchScriptName +
                                         " cannot be written in the system's code page: " + lines[bad]}};
+}
+
+} // namespace
+
+ScriptBytes compileScriptBytes(const CompileValues& values, ScriptForm form)
+{
+    if (form == ScriptForm::Wine)
+        return batchBytes(values, asciiText);
+#ifdef _WIN32
+    return batchBytes(values, platform::ansiCodePageText);
 #else
     return {renderPosixScript(values), std::nullopt};
 #endif
 }
 
-std::optional<components::AppError> writeCompileScript(const std::string& path, const CompileValues& values)
+std::optional<components::AppError> writeCompileScript(const std::string& path, const CompileValues& values,
+                                                       ScriptForm form)
 {
-    const ScriptBytes script = compileScriptBytes(values);
+    const ScriptBytes script = compileScriptBytes(values, form);
     if (script.error)
         return script.error;
     const platform::FileResult written = platform::replaceFile(path, script.bytes);
@@ -67,6 +86,16 @@ platform::ProcessRequest compileScriptRequest(const std::string& folder, const s
     request.arguments = {script};
     request.terminal = settings::terminalCommand();
 #endif
+    return request;
+}
+
+platform::ProcessRequest wineScriptRequest(const std::string& wine, const std::string& folder)
+{
+    platform::ProcessRequest request;
+    request.workingDirectory = folder;
+    request.program = wine;
+    request.arguments = {"cmd", "/c", BatchScriptName};
+    request.terminal = settings::terminalCommand();
     return request;
 }
 

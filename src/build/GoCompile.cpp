@@ -5,6 +5,7 @@
 #include "build/CompileSteps.h"
 #include "build/CompilerScreen.h"
 #include "build/ShortName.h"
+#include "build/WineRun.h"
 #include "build/logic/CompileSettings.h"
 #include "build/logic/ErrorLocation.h"
 #include "build/logic/Settings.h"
@@ -25,6 +26,35 @@ void reportFailure(BuildHost& host, const components::AppError& error)
                             components::AppTitle, components::Buttons::OK, components::Icon::None);
 }
 
+// The short names of the source, the program folder and the compiler, in that order. Under Wine
+// they are Wine's Windows names, and the current folder is the Linux one of the source.
+struct ShortNames {
+    std::string source;
+    std::string program;
+    std::string compiler;
+};
+
+ShortNames nativeShortNames(components::Prompter& prompter, const std::string& sourcePath, const std::string& folder,
+                            const std::optional<std::string>& compilerPath)
+{
+    ShortNames names{GetShortName(prompter, sourcePath), GetShortName(prompter, folder), {}};
+    if (compilerPath)
+        names.compiler = GetShortName(prompter, *compilerPath);
+    const std::string sourceFolder = folderOf(names.source, CompileSeparator);
+    if (!sourceFolder.empty())
+        QDir::setCurrent(QString::fromStdString(sourceFolder));
+    return names;
+}
+
+ShortNames wineShortNames(components::Prompter& prompter, const std::string& wine, const std::string& sourcePath,
+                          const std::string& folder, const std::string& compilerPath)
+{
+    const std::vector<std::string> names = GetWineShortNames(prompter, wine, {sourcePath, folder, compilerPath});
+    if (!names[0].empty())
+        QDir::setCurrent(QFileInfo(QString::fromStdString(sourcePath)).absolutePath());
+    return {names[0], names[1], names[2]};
+}
+
 } // namespace
 
 std::string compileFolder()
@@ -36,20 +66,25 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
 {
     components::Prompter& prompter = host.prompter();
     const std::string folder = compileFolder();
-    const std::string sourceShort = GetShortName(prompter, sourcePath);
-    const std::string programShort = GetShortName(prompter, folder);
 
     const std::string type = settings::compilerType();
-    std::string compilerShort;
+    std::optional<std::string> compilerPath;
     std::string options;
     if (type == "0" || type == "1") {
-        compilerShort = GetShortName(prompter, type == "0" ? settings::compilerPathName() : settings::compilerPathName1());
+        compilerPath = type == "0" ? settings::compilerPathName() : settings::compilerPathName1();
         options = type == "0" ? settings::compilerCommandLineOptions() : settings::compilerCommandLineOptions1();
     }
-
-    const std::string sourceFolder = folderOf(sourceShort, CompileSeparator);
-    if (!sourceFolder.empty())
-        QDir::setCurrent(QString::fromStdString(sourceFolder));
+    std::optional<std::string> wine;
+    if (compilerPath && runsThroughWine(*compilerPath)) {
+        wine = WineFor(prompter, *compilerPath);
+        if (!wine)
+            return;
+    }
+    const ShortNames names = wine ? wineShortNames(prompter, *wine, sourcePath, folder, *compilerPath)
+                                  : nativeShortNames(prompter, sourcePath, folder, compilerPath);
+    const std::string& sourceShort = names.source;
+    const std::string& programShort = names.program;
+    const std::string& compilerShort = names.compiler;
 
     if (compilerShort.empty()) {
         host.showCompilerOptions();
@@ -66,8 +101,8 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
     }
     const CompileValues values{sourceShort, programShort, compilerShort, options, host.selectedDeviceName()};
 
-    const std::string script = folder + CompileSeparator + CompileScriptName;
-    if (const auto error = writeCompileScript(script, values)) {
+    const std::string script = folder + CompileSeparator + (wine ? BatchScriptName : CompileScriptName);
+    if (const auto error = writeCompileScript(script, values, wine ? ScriptForm::Wine : ScriptForm::Native)) {
         reportFailure(host, *error);
         return;
     }
@@ -77,7 +112,7 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
     runner.setCompiledDocument(sourcePath);
 
     const bool hidden = settings::leadingNumber(settings::dosWindow()) == 1;
-    const auto failure = runner.launch(compileScriptRequest(folder, script),
+    const auto failure = runner.launch(wine ? wineScriptRequest(*wine, folder) : compileScriptRequest(folder, script),
                                        hidden ? platform::StartMode::Hidden : platform::StartMode::Console);
     if (failure && hidden) {
         reportFailure(host, {components::ErrFileNotFound, *failure});

@@ -2,6 +2,8 @@
 
 #include "build/BuildHost.h"
 #include "build/ProgrammerRequest.h"
+#include "build/ShortName.h"
+#include "build/WineRun.h"
 #include "build/frmProgrammer.h"
 #include "build/logic/Settings.h"
 #include "components/Prompter.h"
@@ -30,9 +32,23 @@ void GoProgram(const ProgrammerLaunch& launch, const std::string& documentPath, 
     }
     if (*type < 0 || *type >= settings::ProgrammerTypeCount)
         return;
+    const std::string path = settings::programmerPathName(static_cast<int>(*type)).value_or("");
+    std::optional<std::string> wine;
+    if (runsThroughWine(path)) {
+        wine = WineFor(launch.host.prompter(), path);
+        if (!wine)
+            return;
+    }
+    components::Prompter& prompter = launch.host.prompter();
+    const WineRoute route{wine.value_or(""),
+                          [&wine](const std::string& linuxPath) { return wineWindowsPaths(*wine, {linuxPath})[0]; }};
+    const ShortNameFn wineShortName = [&](const std::string& linuxPath) {
+        return GetWineShortNames(prompter, *wine, {linuxPath})[0];
+    };
     try {
         const platform::ProcessRequest request =
-            programmerRequest(launch.getShortName, documentPath, deviceName, static_cast<int>(*type));
+            programmerRequest(wine ? wineShortName : launch.getShortName, documentPath, deviceName,
+                              static_cast<int>(*type), wine ? &route : nullptr);
         const platform::StartResult started = launch.launcher.start(request, platform::StartMode::Normal);
         if (!started.process)
             throw LaunchFailure{"Error! \r\r" + started.error};

@@ -71,7 +71,7 @@ std::string programFolder(const std::string& path)
 } // namespace
 
 platform::ProcessRequest programmerRequest(const ShortNameFn& getShortName, const std::string& documentPath,
-                                           const std::string& deviceName, int type)
+                                           const std::string& deviceName, int type, const WineRoute* route)
 {
     const std::string path = *settings::programmerPathName(type);
     platform::ProcessRequest request;
@@ -85,11 +85,12 @@ platform::ProcessRequest programmerRequest(const ShortNameFn& getShortName, cons
     ExpandedOptions expanded{options, {}};
     if (options.find('{') != std::string::npos) {
         ProgrammerPlaceholders values;
-        values.fileNameWinPath = documentPath;
-        values.hexFileWinPath = hexFilePath(documentPath, PathSeparators);
+        const std::string hexPath = hexFilePath(documentPath, PathSeparators);
+        values.fileNameWinPath = route ? route->windowsPath(documentPath) : documentPath;
+        values.hexFileWinPath = route ? route->windowsPath(hexPath) : hexPath;
         values.deviceName = deviceName;
-        values.fileNameDosPath = [&] { return getShortName(values.fileNameWinPath); };
-        values.hexFileDosPath = [&] { return getShortName(values.hexFileWinPath); };
+        values.fileNameDosPath = [&] { return getShortName(documentPath); };
+        values.hexFileDosPath = [&] { return getShortName(hexPath); };
         expanded = expandOptions(options, values);
     } else {
         expanded.words = splitCommandLine(options);
@@ -105,6 +106,11 @@ platform::ProcessRequest programmerRequest(const ShortNameFn& getShortName, cons
     }
     if (!programExists(request.program))
         throw LaunchFailure{"Launch Programmer Error! \r\r" + path + " not found!"};
+    if (route) {
+        request.arguments.insert(request.arguments.begin(), request.program);
+        request.program = route->wine;
+        request.commandLine.clear();
+    }
     return request;
 }
 

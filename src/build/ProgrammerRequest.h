@@ -19,10 +19,18 @@ struct LaunchFailure {
     std::string message;
 };
 
+// How a Windows programmer is reached through Wine on another system: the Wine program that starts
+// it, and the Windows form of a path for its placeholders (empty when Wine gives none).
+struct WineRoute {
+    std::string wine;
+    std::function<std::string(const std::string& path)> windowsPath;
+};
+
 // The request for programmer `type` (0 to 3) with the template's placeholders filled in for the
 // document, its hex file and the device. Throws LaunchFailure when the programmer's folder or the
-// program itself is missing.
+// program itself is missing. With a Wine route, Wine starts the programmer and the path
+// placeholders hold Windows paths (`getShortName` then gives Wine's short names).
 platform::ProcessRequest programmerRequest(const ShortNameFn& getShortName, const std::string& documentPath,
-                                           const std::string& deviceName, int type);
+                                           const std::string& deviceName, int type, const WineRoute* route = nullptr);
 
 } // namespace build
