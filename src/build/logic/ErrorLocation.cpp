@@ -1,5 +1,6 @@
 #include "build/logic/ErrorLocation.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -55,16 +56,18 @@ const std::vector<ErrorPattern>& builtinErrorPatterns()
 {
     static const std::vector<ErrorPattern> patterns = {
         // x.asm:12:Error[113] ..., x.asm:4:Warning[202] ..., x.asm:5:Message[302] ...; gplink: x.lkr:3:Error ...
-        {"gputils", R"(^(.+?):(\d+):(?:error|warning|message)\b)", 1, 2},
+        {"gputils", R"(^(.+?):(\d+):(?:error|warning|message)\b)", 1, 2, {"error", "warning", "message"}},
         // x.c:12: error 20: ..., x.c:3: warning 85: ..., x.c:3: syntax error: ...
-        {"SDCC", R"(^(.+?):(\d+): (?:(?:error|warning) \d+|syntax error):)", 1, 2},
+        {"SDCC", R"(^(.+?):(\d+): (?:(?:error|warning) \d+|syntax error):)", 1, 2, {"error", "warning"}},
         // The preprocessor: x.c:1:21: fatal error: ..., x.c:1:2: warning: ...
-        {"SDCC preprocessor", R"(^(.+?):(\d+):\d+: (?:fatal error|error|warning):)", 1, 2},
+        {"SDCC preprocessor", R"(^(.+?):(\d+):\d+: (?:fatal error|error|warning):)", 1, 2, {"error", "warning"}},
         // An error or warning with the line number after "Line", and the file named anywhere in the
         // line or not at all.
         {"PicBasic",
          R"re(^(?=.*\b(?:error|warning)\b)(?=(?:.*?((?:[a-z]:)?[^\s()"':]*[^\s()"':.]\.(?:pbp|pbc|bas|inc)\b))?).*?\bline\s*:?\s*(\d+))re",
-         1, 2},
+         1,
+         2,
+         {"error", "warning"}},
     };
     return patterns;
 }
@@ -97,7 +100,7 @@ void ErrorLocator::add(const ErrorPattern& pattern)
         std::regex expression(pattern.expression, std::regex::ECMAScript | std::regex::icase);
         const auto groups = static_cast<int>(expression.mark_count());
         if (pattern.lineGroup <= groups && pattern.fileGroup <= groups)
-            m_patterns.push_back({std::move(expression), pattern.fileGroup, pattern.lineGroup});
+            m_patterns.push_back({std::move(expression), pattern.fileGroup, pattern.lineGroup, pattern.anyOf});
     } catch (const std::regex_error&) {
         // A pattern that does not compile locates nothing; the others still work.
     }
@@ -107,9 +110,17 @@ std::optional<SourceLine> ErrorLocator::locate(std::string_view outputLine) cons
 {
     if (outputLine.ends_with('\r'))
         outputLine.remove_suffix(1);
-    if (outputLine.size() > LongestLine)
+    // Every line number is written in digits.
+    if (outputLine.size() > LongestLine || outputLine.find_first_of("0123456789") == std::string_view::npos)
         return std::nullopt;
+    std::string lower(outputLine);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const Compiled& pattern : m_patterns) {
+        if (!pattern.anyOf.empty() &&
+            std::none_of(pattern.anyOf.begin(), pattern.anyOf.end(),
+                         [&](const std::string& word) { return lower.find(word) != std::string::npos; }))
+            continue;
         std::match_results<std::string_view::const_iterator> match;
         if (!std::regex_search(outputLine.begin(), outputLine.end(), match, pattern.expression))
             continue;

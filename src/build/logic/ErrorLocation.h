@@ -25,6 +25,9 @@ struct ErrorPattern {
     std::string expression;
     int fileGroup = 0;
     int lineGroup = 0;
+    // Words (lower case) of which a line must hold one, in any letter case, before the expression
+    // is tried: a cheap test that spares the expression almost every line of a long output.
+    std::vector<std::string> anyOf = {};
 };
 
 const std::vector<ErrorPattern>& builtinErrorPatterns();
@@ -49,6 +52,7 @@ private:
         std::regex expression;
         int fileGroup;
         int lineGroup;
+        std::vector<std::string> anyOf;
     };
     void add(const ErrorPattern& pattern);
 
