@@ -15,8 +15,8 @@ public:
     virtual ~StartedProcess() = default;
     virtual bool hasEnded() = 0;
     // Ends a program that still runs, with what it started where the system keeps them together
-    // (a hidden program and its children on POSIX systems). A started program that cannot be ended
-    // from here ignores it.
+    // (a hidden program and its children). A started program that cannot be ended from here
+    // ignores it.
     virtual void end() {}
 };
 

@@ -10,20 +10,29 @@ namespace {
 
 class WindowsProcess : public StartedProcess {
 public:
-    explicit WindowsProcess(HANDLE process) : m_process(process) {}
-    ~WindowsProcess() override { CloseHandle(m_process); }
+    // `job`, when there is one, holds the program and everything it starts.
+    WindowsProcess(HANDLE process, HANDLE job = nullptr) : m_process(process), m_job(job) {}
+    ~WindowsProcess() override
+    {
+        CloseHandle(m_process);
+        if (m_job)
+            CloseHandle(m_job);
+    }
     WindowsProcess(const WindowsProcess&) = delete;
     WindowsProcess& operator=(const WindowsProcess&) = delete;
     bool hasEnded() override { return WaitForSingleObject(m_process, 0) != WAIT_TIMEOUT; }
-    // The command interpreter of a batch ends; a program it started is not reached from here.
+    // A hidden batch's compiler is a child of the command interpreter: ending the job ends both.
     void end() override
     {
-        if (!hasEnded())
+        if (m_job)
+            TerminateJobObject(m_job, 1);
+        else if (!hasEnded())
             TerminateProcess(m_process, 1);
     }
 
 private:
     HANDLE m_process;
+    HANDLE m_job;
 };
 
 // One argument as the C runtime's command-line parser reads it back.
@@ -70,7 +79,9 @@ StartResult failed(DWORD error)
     return result;
 }
 
-StartResult created(const ProcessRequest& request, DWORD flags, WORD show)
+// `inJob`: the program and whatever it starts go into one job object, so that end() reaches them
+// all; the program is held until it is in the job, before it can start anything.
+StartResult created(const ProcessRequest& request, DWORD flags, WORD show, bool inJob = false)
 {
     std::wstring program = toWide(request.program);
     std::wstring commandLine = quoted(program);
@@ -93,13 +104,28 @@ StartResult created(const ProcessRequest& request, DWORD flags, WORD show)
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = show;
     PROCESS_INFORMATION info = {};
+    HANDLE job = inJob ? CreateJobObjectW(nullptr, nullptr) : nullptr;
+    if (job)
+        flags |= CREATE_SUSPENDED;
     if (!CreateProcessW(application.empty() ? nullptr : application.c_str(), commandLine.data(), nullptr, nullptr,
                         FALSE, flags | CREATE_UNICODE_ENVIRONMENT, nullptr, folder.empty() ? nullptr : folder.c_str(),
-                        &startup, &info))
-        return failed(GetLastError());
+                        &startup, &info)) {
+        const DWORD error = GetLastError();
+        if (job)
+            CloseHandle(job);
+        return failed(error);
+    }
+    if (job && !AssignProcessToJobObject(job, info.hProcess)) {
+        // Where the system refuses a job (a program already in one that allows no other), the
+        // program runs without: end() then reaches only the program itself.
+        CloseHandle(job);
+        job = nullptr;
+    }
+    if (flags & CREATE_SUSPENDED)
+        ResumeThread(info.hThread);
     CloseHandle(info.hThread);
     StartResult result;
-    result.process = std::make_unique<WindowsProcess>(info.hProcess);
+    result.process = std::make_unique<WindowsProcess>(info.hProcess, job);
     return result;
 }
 
@@ -132,7 +158,7 @@ public:
     {
         switch (mode) {
         case StartMode::Hidden:
-            return created(request, CREATE_NO_WINDOW, SW_HIDE);
+            return created(request, CREATE_NO_WINDOW, SW_HIDE, true);
         case StartMode::Console:
             return opened(request);
         case StartMode::Normal:

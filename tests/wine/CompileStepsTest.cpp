@@ -92,6 +92,22 @@ TEST_F(CompileStepsTest, HiddenStartIsPolledUntilTheCompilerEndsThenTheResultIsR
     EXPECT_FALSE(outcome->error);
 }
 
+TEST_F(CompileStepsTest, EndingAHiddenCompileEndsTheCompilerTheBatchStarted)
+{
+    const std::string after = path("after.txt");
+    ASSERT_FALSE(build::writeCompileScript(script(), values("-hold:" + release + " -record:" + after)));
+    const auto process = start(platform::StartMode::Hidden);
+    ASSERT_TRUE(process);
+    Sleep(500); // the command interpreter has started the stand-in by now
+    process->end();
+    ASSERT_TRUE(winetest::waitForEnd(*process));
+
+    // A compiler still running would see the release, write its record and go on to its result.
+    writeFile("release.flag", "");
+    Sleep(500);
+    EXPECT_FALSE(readFile(after)) << "the compiler outlived its batch";
+}
+
 TEST_F(CompileStepsTest, AnErrorLineInTheOutputIsFound)
 {
     ASSERT_FALSE(build::writeCompileScript(script(), values("-error")));
