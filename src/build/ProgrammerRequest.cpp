@@ -39,21 +39,10 @@ bool programExists(const std::string& program)
         return false;
     if (program.find_first_of(PathSeparators) != std::string::npos)
         return isProgram(program);
-    std::string rest = platform::environmentValue("PATH").value_or("");
-#ifdef _WIN32
-    const char listSeparator = ';';
-#else
-    const char listSeparator = ':';
-#endif
-    while (true) {
-        const std::size_t end = rest.find(listSeparator);
-        const std::string folder = rest.substr(0, end);
+    for (const std::string& folder : platform::searchPathFolders())
         if (!folder.empty() && isProgram(folder + FolderSeparator + program))
             return true;
-        if (end == std::string::npos)
-            return false;
-        rest.erase(0, end + 1);
-    }
+    return false;
 }
 
 // The programmer's own folder, where it starts; empty when the path names none.

@@ -82,16 +82,10 @@ std::optional<std::string> findWine()
     const std::string wine = settings::wineProgram();
     if (wine.find('/') != std::string::npos)
         return isRunnable(platform::fileSystemPath(wine)) ? std::optional<std::string>(wine) : std::nullopt;
-    std::string rest = platform::environmentValue("PATH").value_or("");
-    for (;;) {
-        const std::size_t end = rest.find(':');
-        const std::string folder = rest.substr(0, end);
+    for (const std::string& folder : platform::searchPathFolders())
         if (!folder.empty() && isRunnable(platform::fileSystemPath(folder + "/" + wine)))
             return folder + "/" + wine;
-        if (end == std::string::npos)
-            return std::nullopt;
-        rest.erase(0, end + 1);
-    }
+    return std::nullopt;
 }
 
 std::vector<std::string> wineWindowsPaths(const std::string& wine, const std::vector<std::string>& paths)

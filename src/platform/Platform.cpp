@@ -81,4 +81,25 @@ std::string reasonText(const FileResult& result)
     }
 }
 
+std::vector<std::string> searchPathFolders()
+{
+#ifdef _WIN32
+    constexpr char listSeparator = ';';
+#else
+    constexpr char listSeparator = ':';
+#endif
+    const std::optional<std::string> path = environmentValue("PATH");
+    std::vector<std::string> folders;
+    if (!path)
+        return folders;
+    std::string_view rest = *path;
+    for (;;) {
+        const std::size_t end = rest.find(listSeparator);
+        folders.emplace_back(rest.substr(0, end));
+        if (end == std::string_view::npos)
+            return folders;
+        rest.remove_prefix(end + 1);
+    }
+}
+
 } // namespace platform

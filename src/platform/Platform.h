@@ -63,6 +63,10 @@ std::vector<std::string> commandLineDocuments();
 // The value of an environment variable in UTF-8; nothing when it is not set.
 std::optional<std::string> environmentValue(const std::string& name);
 
+// The folders of PATH in order, split at the system's list separator (";" on Windows, ":"
+// elsewhere); an empty entry stays empty, for the caller to read as its system does.
+std::vector<std::string> searchPathFolders();
+
 // The native directory separator as text ("\\" on Windows, "/" elsewhere).
 std::string separator();
 

@@ -1,9 +1,9 @@
 #include "build/logic/CompileSettings.h"
 
 #include "build/logic/CompileScript.h"
+#include "platform/Platform.h"
 #include "settings/Store.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace settings {
@@ -11,20 +11,10 @@ namespace {
 
 bool onPath(const std::string& name)
 {
-    const char* path = std::getenv("PATH");
-    if (!path)
-        return false;
-    std::string rest = path;
-    for (;;) {
-        const auto colon = rest.find(':');
-        const std::string folder = rest.substr(0, colon);
+    for (const std::string& folder : platform::searchPathFolders()) {
         std::error_code ec;
-        const auto candidate = std::filesystem::path(folder.empty() ? "." : folder) / name;
-        if (std::filesystem::is_regular_file(candidate, ec))
+        if (std::filesystem::is_regular_file(std::filesystem::path(folder.empty() ? "." : folder) / name, ec))
             return true;
-        if (colon == std::string::npos)
-            break;
-        rest = rest.substr(colon + 1);
     }
     return false;
 }
