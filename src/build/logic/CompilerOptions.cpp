@@ -1,7 +1,8 @@
 #include "build/logic/CompilerOptions.h"
 
+#include "build/logic/AsciiCase.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace build {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 bool containsIgnoringCase(const std::string& text, const std::string& part)
 {
     const auto same = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        return asciiLower(a) == asciiLower(b);
     };
     return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
 }

@@ -1,20 +1,13 @@
 #include "build/logic/ProgrammerTemplate.h"
 
+#include "build/logic/AsciiCase.h"
+
 #include <algorithm>
-#include <cctype>
 #include <utility>
 #include <vector>
 
 namespace build {
 namespace {
-
-std::string upper(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return result;
-}
 
 std::string valueOf(const std::string& placeholder, const ProgrammerPlaceholders& values)
 {
@@ -53,7 +46,7 @@ Marked expandMarked(std::string_view options, const ProgrammerPlaceholders& valu
         if (close == std::string_view::npos)
             break;
         append(options.substr(at, open - at), false);
-        append(valueOf(upper(options.substr(open, close - open + 1)), values), true);
+        append(valueOf(asciiUpper(options.substr(open, close - open + 1)), values), true);
         at = close + 1;
     }
     append(options.substr(std::min(at, options.size())), false);
