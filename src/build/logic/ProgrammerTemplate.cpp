@@ -132,9 +132,11 @@ std::string hexFilePath(std::string_view documentPath, std::string_view separato
 {
     const std::size_t slash = documentPath.find_last_of(separators);
     const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
-    const std::size_t dot = documentPath.find('.', nameStart);
-    const std::size_t keep = dot == std::string_view::npos ? nameStart : dot + 1;
-    return std::string(documentPath.substr(0, keep)) + "hex";
+    // Only the last extension is the document's type: blink.v2.pbp compiles to blink.v2.hex.
+    const std::size_t dot = documentPath.rfind('.');
+    if (dot == std::string_view::npos || dot < nameStart)
+        return std::string(documentPath) + ".hex";
+    return std::string(documentPath.substr(0, dot + 1)) + "hex";
 }
 
 std::string trimBlanks(std::string_view text)
