@@ -36,8 +36,7 @@ std::optional<std::string> useTurkishLocale()
         // half a locale.
         const std::filesystem::path partial = folder / (std::string(Turkish) + "." + std::to_string(getpid()));
         std::filesystem::create_directories(folder, ec);
-        const std::string command =
-            "localedef -i tr_TR -f UTF-8 '" + partial.string() + "' >/dev/null 2>&1";
+        const std::string command = "localedef -i tr_TR -f UTF-8 '" + partial.string() + "' >/dev/null 2>&1";
         [[maybe_unused]] const int status = std::system(command.c_str());
         if (!std::filesystem::exists(partial / "LC_CTYPE", ec))
             return std::string("tr_TR.UTF-8 could not be generated: localedef (Debian package \"locales\") "

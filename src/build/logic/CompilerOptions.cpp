@@ -9,9 +9,7 @@ namespace {
 
 bool containsIgnoringCase(const std::string& text, const std::string& part)
 {
-    const auto same = [](char a, char b) {
-        return asciiLower(a) == asciiLower(b);
-    };
+    const auto same = [](char a, char b) { return asciiLower(a) == asciiLower(b); };
     return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
 }
 

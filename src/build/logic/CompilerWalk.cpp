@@ -13,9 +13,8 @@ bool isCompilerName(const std::string& name)
     constexpr std::array<std::string_view, 3> names{"PBC.EXE", "PBP.EXE", "PBPW.EXE"};
     // Called for every file of a drive: compared in place, without a capitalised copy.
     const auto sameIgnoringCase = [&name](std::string_view upper) {
-        return name.size() == upper.size() && std::equal(upper.begin(), upper.end(), name.begin(), [](char u, char c) {
-                   return u == asciiUpper(c);
-               });
+        return name.size() == upper.size() &&
+               std::equal(upper.begin(), upper.end(), name.begin(), [](char u, char c) { return u == asciiUpper(c); });
     };
     return std::any_of(names.begin(), names.end(), sameIgnoringCase);
 }
