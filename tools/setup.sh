@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
           libgtest-dev googletest xvfb xdotool x11-utils xauth xdg-utils
           fonts-dejavu-core poppler-utils gputils "$@")
+# The tests that run under a Turkish locale generate it with localedef.
+packages+=(locales)
 missing=()
 # The fuzz targets (tools/fuzz.sh) are built with clang and its libFuzzer runtime.
 packages+=(clang libclang-rt-14-dev)

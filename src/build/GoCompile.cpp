@@ -73,6 +73,9 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
     if (type == "0" || type == "1") {
         compilerPath = type == "0" ? settings::compilerPathName() : settings::compilerPathName1();
         options = type == "0" ? settings::compilerCommandLineOptions() : settings::compilerCommandLineOptions1();
+        // A compiler named without a folder is looked up on PATH, as the programmer is.
+        if (auto found = platform::findOnSearchPath(*compilerPath))
+            compilerPath = std::move(found);
     }
     std::optional<std::string> wine;
     if (compilerPath && runsThroughWine(*compilerPath)) {

@@ -39,10 +39,7 @@ bool programExists(const std::string& program)
         return false;
     if (program.find_first_of(PathSeparators) != std::string::npos)
         return isProgram(program);
-    for (const std::string& folder : platform::searchPathFolders())
-        if (!folder.empty() && isProgram(folder + FolderSeparator + program))
-            return true;
-    return false;
+    return platform::findOnSearchPath(program).has_value();
 }
 
 // The programmer's own folder, where it starts; empty when the path names none.

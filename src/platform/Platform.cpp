@@ -102,4 +102,24 @@ std::vector<std::string> searchPathFolders()
     }
 }
 
+std::optional<std::string> findOnSearchPath(const std::string& name)
+{
+#ifdef _WIN32
+    constexpr const char* separators = "\\/";
+#else
+    constexpr const char* separators = "/";
+#endif
+    if (name.empty() || name.find_first_of(separators) != std::string::npos)
+        return std::nullopt;
+    for (const std::string& folder : searchPathFolders()) {
+        if (folder.empty())
+            continue;
+        const std::string candidate = folder + separator() + name;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(fileSystemPath(candidate), ec))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
 } // namespace platform

@@ -67,6 +67,11 @@ std::optional<std::string> environmentValue(const std::string& name);
 // elsewhere); an empty entry stays empty, for the caller to read as its system does.
 std::vector<std::string> searchPathFolders();
 
+// A program named without a folder, as a start looks it up: the first folder of PATH (empty
+// entries skipped) that holds a regular file of that name, joined with the name. Nothing when none
+// does, or when `name` is empty or names a folder itself.
+std::optional<std::string> findOnSearchPath(const std::string& name);
+
 // The native directory separator as text ("\\" on Windows, "/" elsewhere).
 std::string separator();
 

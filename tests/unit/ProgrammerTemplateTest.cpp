@@ -67,19 +67,22 @@ TEST(ProgrammerTemplate, AsksForShortPathsOnlyWhenTheTemplateNamesThem)
     EXPECT_EQ(asked, 1);
 }
 
-TEST(ProgrammerTemplate, HexFileIsTheNameCutAfterItsFirstDot)
+TEST(ProgrammerTemplate, HexFileIsTheNameWithItsLastExtensionReplaced)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"C:\\WORK\\BLINK.BAS", "C:\\WORK\\BLINK.hex"},
-        {"C:\\WORK\\BLINK.OLD.BAS", "C:\\WORK\\BLINK.hex"},
-        {"C:\\WORK.V2\\BLINK", "C:\\WORK.V2\\hex"},
+        {"C:\\WORK\\BLINK.OLD.BAS", "C:\\WORK\\BLINK.OLD.hex"},
+        {"C:\\WORK.V2\\BLINK", "C:\\WORK.V2\\BLINK.hex"},
         {"C:\\WORK\\.pbp", "C:\\WORK\\.hex"},
         {"BLINK.pbp", "BLINK.hex"},
-        {"/home/me/my.dir/blink.pbp", "/home/me/my.dir/blink.hex"},
+        {"blink.v2.pbp", "blink.v2.hex"},
+        {"/home/me/my.dir/blink.v2.pbp", "/home/me/my.dir/blink.v2.hex"},
+        {"/home/me/my.dir/blink", "/home/me/my.dir/blink.hex"},
+        {"/home/me/blink.", "/home/me/blink.hex"},
     };
     for (const auto& [document, hex] : cases)
         EXPECT_EQ(build::hexFilePath(document, "\\/"), hex) << document;
-    EXPECT_EQ(build::hexFilePath("/home/me/a\\b.c/blink", "/"), "/home/me/a\\b.c/hex");
+    EXPECT_EQ(build::hexFilePath("/home/me/a\\b.c/blink", "/"), "/home/me/a\\b.c/blink.hex");
 }
 
 TEST(ProgrammerTemplate, TrimsBlanksOnly)

@@ -1,5 +1,7 @@
 #include "build/logic/CompileScript.h"
 
+#include "build/logic/ProgrammerTemplate.h"
+
 namespace build {
 namespace {
 
@@ -117,18 +119,7 @@ std::string shellQuote(const std::string& word)
 
 std::vector<std::string> optionWords(const std::string& options)
 {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : options + ' ') {
-        if (c == ' ' || c == '\t') {
-            if (!word.empty())
-                words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    return words;
+    return splitCommandLine(options);
 }
 
 std::string renderPosixScript(const CompileValues& v)

@@ -30,7 +30,8 @@ std::string renderBatch(const CompileValues& values);
 
 // One word for the POSIX shell that the shell reads back as exactly `word`, whatever it holds.
 std::string shellQuote(const std::string& word);
-// The user's option text as words, split at blanks and tabs.
+// The user's option text as words, split as the programmer's template is (splitCommandLine): a
+// quoted folder with a blank in it is one word, without its quotes.
 std::vector<std::string> optionWords(const std::string& options);
 // runpb.sh: removes the old temp.dat, changes to the source folder, puts the compiler's folder
 // first on PATH, runs the compiler with its standard output and errors in temp.dat, adds an ERROR

@@ -1,16 +1,15 @@
 #include "build/logic/CompilerOptions.h"
 
+#include "build/logic/AsciiCase.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace build {
 namespace {
 
 bool containsIgnoringCase(const std::string& text, const std::string& part)
 {
-    const auto same = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    };
+    const auto same = [](char a, char b) { return asciiLower(a) == asciiLower(b); };
     return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
 }
 

@@ -1,30 +1,20 @@
 #include "build/logic/CompilerWalk.h"
 
+#include "build/logic/AsciiCase.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 namespace build {
-namespace {
-
-std::string upperCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-} // namespace
 
 bool isCompilerName(const std::string& name)
 {
     constexpr std::array<std::string_view, 3> names{"PBC.EXE", "PBP.EXE", "PBPW.EXE"};
     // Called for every file of a drive: compared in place, without a capitalised copy.
     const auto sameIgnoringCase = [&name](std::string_view upper) {
-        return name.size() == upper.size() && std::equal(upper.begin(), upper.end(), name.begin(), [](char u, char c) {
-                   return u == static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-               });
+        return name.size() == upper.size() &&
+               std::equal(upper.begin(), upper.end(), name.begin(), [](char u, char c) { return u == asciiUpper(c); });
     };
     return std::any_of(names.begin(), names.end(), sameIgnoringCase);
 }
@@ -57,7 +47,7 @@ std::optional<CompilerWalk::Step> CompilerWalk::step()
     if (!entry.isFolder) {
         if (isCompilerName(entry.name)) {
             const std::string found = folder.path + entry.name;
-            result.found = m_style.upperCaseFinds ? upperCase(found) : found;
+            result.found = m_style.upperCaseFinds ? asciiUpper(found) : found;
         }
         return result;
     }

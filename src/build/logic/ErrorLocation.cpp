@@ -1,5 +1,7 @@
 #include "build/logic/ErrorLocation.h"
 
+#include "build/logic/AsciiCase.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -115,7 +117,7 @@ std::optional<SourceLine> ErrorLocator::locate(std::string_view outputLine) cons
         return std::nullopt;
     std::string lower(outputLine);
     for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = asciiLower(c);
     for (const Compiled& pattern : m_patterns) {
         if (!pattern.anyOf.empty() &&
             std::none_of(pattern.anyOf.begin(), pattern.anyOf.end(),

@@ -1,20 +1,13 @@
 #include "build/logic/ProgrammerTemplate.h"
 
+#include "build/logic/AsciiCase.h"
+
 #include <algorithm>
-#include <cctype>
 #include <utility>
 #include <vector>
 
 namespace build {
 namespace {
-
-std::string upper(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return result;
-}
 
 std::string valueOf(const std::string& placeholder, const ProgrammerPlaceholders& values)
 {
@@ -53,7 +46,7 @@ Marked expandMarked(std::string_view options, const ProgrammerPlaceholders& valu
         if (close == std::string_view::npos)
             break;
         append(options.substr(at, open - at), false);
-        append(valueOf(upper(options.substr(open, close - open + 1)), values), true);
+        append(valueOf(asciiUpper(options.substr(open, close - open + 1)), values), true);
         at = close + 1;
     }
     append(options.substr(std::min(at, options.size())), false);
@@ -139,9 +132,11 @@ std::string hexFilePath(std::string_view documentPath, std::string_view separato
 {
     const std::size_t slash = documentPath.find_last_of(separators);
     const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
-    const std::size_t dot = documentPath.find('.', nameStart);
-    const std::size_t keep = dot == std::string_view::npos ? nameStart : dot + 1;
-    return std::string(documentPath.substr(0, keep)) + "hex";
+    // Only the last extension is the document's type: blink.v2.pbp compiles to blink.v2.hex.
+    const std::size_t dot = documentPath.rfind('.');
+    if (dot == std::string_view::npos || dot < nameStart)
+        return std::string(documentPath) + ".hex";
+    return std::string(documentPath.substr(0, dot + 1)) + "hex";
 }
 
 std::string trimBlanks(std::string_view text)

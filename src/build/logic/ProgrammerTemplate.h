@@ -34,8 +34,9 @@ struct ExpandedOptions {
 };
 ExpandedOptions expandOptions(std::string_view options, const ProgrammerPlaceholders& values);
 
-// The document's folder and file name with the name cut after its first "." and "hex" appended;
-// a name without a "." gives "hex". `separators` are the characters that end a folder name.
+// The document's path with the last extension of its file name replaced by "hex" (a name without
+// one gets ".hex"), where a compiler leaves its result. `separators` are the characters that end a
+// folder name.
 std::string hexFilePath(std::string_view documentPath, std::string_view separators);
 
 // The text without the blanks at its ends (tabs and other white space stay).

@@ -1,0 +1,39 @@
+// The compiler options, the terminal setting and the programmer's template become a program's
+// words by the same rules, so a quoted folder with a blank in it is one word in each.
+#include "SettingsFixture.h"
+
+#include "build/logic/CompileScript.h"
+#include "build/logic/CompileSettings.h"
+#include "build/logic/ProgrammerTemplate.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class OptionWordsTest : public SettingsFixture {};
+
+TEST_F(OptionWordsTest, CompilerOptionsTerminalAndProgrammerTemplateSplitAlike)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"-I \"/home/me/my includes\"", {"-I", "/home/me/my includes"}},
+        {"-I\"/home/me/my includes\" -w 1", {"-I/home/me/my includes", "-w", "1"}},
+        {"  -ampasm\t -oq ", {"-ampasm", "-oq"}},
+        {"\"/opt/my term/term\" --hold -e", {"/opt/my term/term", "--hold", "-e"}},
+        {"-D \"say \"\"hi\"\"\"", {"-D", "say \"hi\""}},
+        {"-D a\\\"b C:\\dir\\", {"-D", "a\"b", "C:\\dir\\"}},
+        {"'single quotes' stay", {"'single", "quotes'", "stay"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(build::optionWords(c.text), c.words) << "compiler options: " << c.text;
+        writeText(file(), "[Startup]\nTerminalCommand=" + c.text + "\n");
+        EXPECT_EQ(settings::terminalCommand(), c.words) << "terminal: " << c.text;
+        EXPECT_EQ(build::expandOptions(c.text, {}).words, c.words) << "programmer template: " << c.text;
+    }
+}
+
+} // namespace
