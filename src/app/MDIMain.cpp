@@ -67,6 +67,7 @@ MDIMain::MDIMain(const QStringList& documents, Prompter* prompter) : m_commandLi
     connect(m_commandBar, &CommandBar::toolClick, this, &MDIMain::SSActiveToolBars1_ToolClick);
     connect(m_commandBar, &CommandBar::comboCloseUp, this, &MDIMain::SSActiveToolBars1_ComboCloseUp);
     connect(m_commandBar, &CommandBar::comboChange, this, &MDIMain::SSActiveToolBars1_ComboChange);
+    connect(m_commandBar, &CommandBar::comboEnter, this, &MDIMain::SSActiveToolBars1_ComboEnter);
     platform::traceStartup("menus, toolbar and document area built");
     MDIForm_Load();
 }
@@ -516,14 +517,32 @@ void MDIMain::SSActiveToolBars1_ToolClick(const QString& id)
 
 void MDIMain::SSActiveToolBars1_ComboCloseUp(const QString& id)
 {
-    if (id == DeviceTool)
-        getDeviceData(true);
+    if (id != DeviceTool)
+        return;
+    getDeviceData(true);
+    giveKeysToDocument();
 }
 
-// A device shown by keys or the wheel, without the list, is chosen as one picked from the list.
+void MDIMain::SSActiveToolBars1_ComboEnter(const QString& id)
+{
+    if (id == DeviceTool)
+        giveKeysToDocument();
+}
+
+// The device is chosen: the keys go back to the document, where Home or an arrow key cannot change
+// the device unseen.
+void MDIMain::giveKeysToDocument()
+{
+    if (frmEditor* active = activeDocument())
+        active->View().setFocus(Qt::OtherFocusReason);
+}
+
+// A device shown by keys or the wheel, without the list, is chosen as one picked from the list; the
+// keys stay with the list for the next change.
 void MDIMain::SSActiveToolBars1_ComboChange(const QString& id)
 {
-    SSActiveToolBars1_ComboCloseUp(id);
+    if (id == DeviceTool)
+        getDeviceData(true);
 }
 
 } // namespace app
