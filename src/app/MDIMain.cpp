@@ -31,6 +31,10 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 using namespace components;
 using editor::frmEditor;
 
@@ -367,8 +371,22 @@ void MDIMain::dialectChanged()
 {
     setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(build::PBPMode)));
     const int index = deviceIndex();
+    const QString shown = m_commandBar->comboItem(DeviceTool, index);
+    std::vector<std::pair<frmEditor*, QString>> chosen;
+    for (frmEditor* window : documents())
+        chosen.emplace_back(window, m_commandBar->comboItem(DeviceTool, window->DeviceIndex()));
     getDevices();
-    setDeviceIndex(index);
+    // The same row of the other dialect's list is mostly another chip: each device is found again
+    // by its name, and only one that the new list lacks keeps its row.
+    const auto sameDevice = [this](const QString& name, int row) {
+        for (int i = 0; !name.isEmpty() && i < m_commandBar->comboCount(DeviceTool); ++i)
+            if (m_commandBar->comboItem(DeviceTool, i) == name)
+                return i;
+        return row;
+    };
+    setDeviceIndex(sameDevice(shown, index));
+    for (const auto& [window, name] : chosen)
+        window->setDeviceIndex(static_cast<std::int16_t>(sameDevice(name, window->DeviceIndex())));
 }
 
 void MDIMain::showCompilerOptions()
