@@ -47,6 +47,7 @@ public:
 
     void openListWithTheMouse()
     {
+        QTest::mouseMove(&combo()); // the pointer comes to the list before it clicks
         QTest::mouseClick(&combo(), Qt::LeftButton);
         ASSERT_TRUE(list().isVisible());
     }
