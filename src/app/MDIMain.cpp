@@ -31,6 +31,10 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 using namespace components;
 using editor::frmEditor;
 
@@ -67,6 +71,7 @@ MDIMain::MDIMain(const QStringList& documents, Prompter* prompter) : m_commandLi
     connect(m_commandBar, &CommandBar::toolClick, this, &MDIMain::SSActiveToolBars1_ToolClick);
     connect(m_commandBar, &CommandBar::comboCloseUp, this, &MDIMain::SSActiveToolBars1_ComboCloseUp);
     connect(m_commandBar, &CommandBar::comboChange, this, &MDIMain::SSActiveToolBars1_ComboChange);
+    connect(m_commandBar, &CommandBar::comboEnter, this, &MDIMain::SSActiveToolBars1_ComboEnter);
     platform::traceStartup("menus, toolbar and document area built");
     MDIForm_Load();
 }
@@ -366,8 +371,22 @@ void MDIMain::dialectChanged()
 {
     setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(build::PBPMode)));
     const int index = deviceIndex();
+    const QString shown = m_commandBar->comboItem(DeviceTool, index);
+    std::vector<std::pair<frmEditor*, QString>> chosen;
+    for (frmEditor* window : documents())
+        chosen.emplace_back(window, m_commandBar->comboItem(DeviceTool, window->DeviceIndex()));
     getDevices();
-    setDeviceIndex(index);
+    // The same row of the other dialect's list is mostly another chip: each device is found again
+    // by its name, and only one that the new list lacks keeps its row.
+    const auto sameDevice = [this](const QString& name, int row) {
+        for (int i = 0; !name.isEmpty() && i < m_commandBar->comboCount(DeviceTool); ++i)
+            if (m_commandBar->comboItem(DeviceTool, i) == name)
+                return i;
+        return row;
+    };
+    setDeviceIndex(sameDevice(shown, index));
+    for (const auto& [window, name] : chosen)
+        window->setDeviceIndex(static_cast<std::int16_t>(sameDevice(name, window->DeviceIndex())));
 }
 
 void MDIMain::showCompilerOptions()
@@ -516,14 +535,32 @@ void MDIMain::SSActiveToolBars1_ToolClick(const QString& id)
 
 void MDIMain::SSActiveToolBars1_ComboCloseUp(const QString& id)
 {
-    if (id == DeviceTool)
-        getDeviceData(true);
+    if (id != DeviceTool)
+        return;
+    getDeviceData(true);
+    giveKeysToDocument();
 }
 
-// A device shown by keys or the wheel, without the list, is chosen as one picked from the list.
+void MDIMain::SSActiveToolBars1_ComboEnter(const QString& id)
+{
+    if (id == DeviceTool)
+        giveKeysToDocument();
+}
+
+// The device is chosen: the keys go back to the document, where Home or an arrow key cannot change
+// the device unseen.
+void MDIMain::giveKeysToDocument()
+{
+    if (frmEditor* active = activeDocument())
+        active->View().setFocus(Qt::OtherFocusReason);
+}
+
+// A device shown by keys or the wheel, without the list, is chosen as one picked from the list; the
+// keys stay with the list for the next change.
 void MDIMain::SSActiveToolBars1_ComboChange(const QString& id)
 {
-    SSActiveToolBars1_ComboCloseUp(id);
+    if (id == DeviceTool)
+        getDeviceData(true);
 }
 
 } // namespace app

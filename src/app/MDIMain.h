@@ -111,6 +111,8 @@ private:
     void SSActiveToolBars1_ToolClick(const QString& id);
     void SSActiveToolBars1_ComboCloseUp(const QString& id);
     void SSActiveToolBars1_ComboChange(const QString& id);
+    void SSActiveToolBars1_ComboEnter(const QString& id);
+    void giveKeysToDocument();
     double dpi() const;
 
     std::unique_ptr<components::QtPrompter> m_ownPrompter;

@@ -135,6 +135,14 @@ void runProgrammerOptions(BuildHost& host)
 
 void showProgrammerOptions(BuildHost& host)
 {
+    // One left open by an earlier failure comes forward, with whatever the user has typed into it.
+    if (QWidget* parent = host.dialogParent())
+        for (auto* open : parent->findChildren<frmProgrammer*>(QString(), Qt::FindDirectChildrenOnly))
+            if (open->isVisible() && !open->isModal()) {
+                open->raise();
+                open->activateWindow();
+                return;
+            }
     auto* dialog = new frmProgrammer(host, host.dialogParent());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(false);

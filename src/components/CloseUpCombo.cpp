@@ -4,14 +4,18 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <utility>
 
 namespace components {
 
-CloseUpCombo::CloseUpCombo(std::function<void()> onCloseUp, std::function<void()> onChange)
-    : m_onCloseUp(std::move(onCloseUp)), m_onChange(std::move(onChange))
+CloseUpCombo::CloseUpCombo(std::function<void()> onCloseUp, std::function<void()> onChange,
+                           std::function<void()> onEnter)
+    : m_onCloseUp(std::move(onCloseUp)), m_onChange(std::move(onChange)), m_onEnter(std::move(onEnter))
 {
+    // A wheel turned while passing over the toolbar must not take the focus and the device with it.
+    setFocusPolicy(Qt::StrongFocus);
     // The list closes itself first and applies the picked item afterwards. Watching its events
     // ahead of it (the filter installed last runs first) tells a close that a choice follows.
     QAbstractItemView* list = view();
@@ -39,6 +43,26 @@ bool CloseUpCombo::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+void CloseUpCombo::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !view()->isVisible()) {
+        event->accept();
+        m_onEnter();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void CloseUpCombo::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void CloseUpCombo::hidePopup()

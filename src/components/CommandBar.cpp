@@ -120,7 +120,8 @@ void CommandBar::createTool(const ToolDef& def)
         break;
     }
     case ToolKind::Combo: {
-        auto* combo = new CloseUpCombo([this, id] { emit comboCloseUp(id); }, [this, id] { emit comboChange(id); });
+        auto* combo = new CloseUpCombo([this, id] { emit comboCloseUp(id); }, [this, id] { emit comboChange(id); },
+                                       [this, id] { emit comboEnter(id); });
         combo->setObjectName(id);
         // Wide enough for a name like PIC16F84, whatever the longest name in the list.
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -93,6 +93,7 @@ signals:
     void toolClick(const QString& id);
     void comboCloseUp(const QString& id); // the list closed, after it applied the choice
     void comboChange(const QString& id);  // the user changed the shown item with the list closed
+    void comboEnter(const QString& id);   // Enter on the box with its list closed
 
 private:
     friend class Tool;

@@ -31,6 +31,10 @@ public:
         QObject::connect(bar.get(), &CommandBar::comboChange, [this](const QString& id) {
             reports.append(QStringLiteral("change %1 at %2").arg(id).arg(combo().currentIndex()));
         });
+        QObject::connect(bar.get(), &CommandBar::comboEnter, [this](const QString& id) {
+            reports.append(QStringLiteral("enter %1 at %2").arg(id).arg(combo().currentIndex()));
+        });
+        window.resize(1000, 300); // room for the whole toolbar, the device list included
         window.show();
         QApplication::setActiveWindow(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -113,7 +117,20 @@ INSTANTIATE_TEST_SUITE_P(
                     QTest::keyClick(&t.combo(), Qt::Key_Down); // already the last row
                 },
                 {"change ID_Device at 1", "change ID_Device at 2"}},
+        Gesture{"DownThenEnterOnTheClosedBox",
+                [](CommandBarComboTest& t) {
+                    QTest::keyClick(&t.combo(), Qt::Key_Down);
+                    QTest::keyClick(&t.combo(), Qt::Key_Return);
+                },
+                {"change ID_Device at 1", "enter ID_Device at 1"}},
         Gesture{"WheelOverTheBox", [](CommandBarComboTest& t) { turnWheel(t.combo(), 1); }, {"change ID_Device at 1"}},
+        Gesture{"WheelOverTheBoxWithoutTheFocus",
+                [](CommandBarComboTest& t) {
+                    t.combo().clearFocus();
+                    turnWheel(t.combo(), 1);
+                    turnWheel(t.combo(), -1);
+                },
+                {}},
         Gesture{"SelectingInCode", [](CommandBarComboTest& t) { t.bar->setComboIndex("ID_Device", 2); }, {}}),
     [](const ::testing::TestParamInfo<Gesture>& info) { return std::string(info.param.name); });
 

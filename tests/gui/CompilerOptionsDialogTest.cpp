@@ -1,9 +1,11 @@
 #include "support/AppFixture.h"
+#include "support/Commands.h"
 #include "support/UserInput.h"
 
 #include "app/MDIMain.h"
 #include "build/logic/BuildConfig.h"
 #include "components/CommandBar.h"
+#include "editor/frmEditor.h"
 #include "settings/Store.h"
 
 #include <QAction>
@@ -261,6 +263,72 @@ TEST_F(CompilerOptionsDialogTest, BrowseTakesAChosenFileAndRefusesAnEmptyName)
     EXPECT_EQ(r[4].buttons, components::Buttons::OK);
     EXPECT_EQ(r[4].icon, components::Icon::None);
     EXPECT_EQ(startup("CompilerPathName"), "/usr/bin/gpasm");
+}
+
+// PIC16F84 is row 2 in PicBasic Pro and row 1 in PicBasic, PIC16F628 rows 3 and 2; PIC10F200 is
+// PicBasic Pro only.
+const QByteArray shiftedList = "PIC10F200: GPIO=4\nPIC12F675: PBC GPIO=6\nPIC16F84: PBC PORTA=5 PORTB=8\n"
+                               "PIC16F628: PBC PORTA=8 PORTB=8\n";
+
+TEST_F(CompilerOptionsDialogTest, SwitchingTheCompilerKeepsTheChosenDeviceWhereTheNewListHasIt)
+{
+    writeDeviceList(shiftedList);
+    const struct {
+        int row;
+        const char* chosen;
+        const char* picBasic; // shown after the switch to PicBasic
+        const char* back;     // and after the switch back
+    } cases[] = {
+        {2, "PIC16F84", "PIC16F84", "PIC16F84"},
+        {3, "PIC16F628", "PIC16F628", "PIC16F628"},
+        {0, "PIC10F200", "PIC12F675", "PIC12F675"}, // not in the PicBasic list: its row is kept
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        start();
+        chooseWithTheMouse(devices(), c.row);
+        ASSERT_EQ(devices().currentText(), c.chosen);
+        useOptions([](Options& o) {
+            chooseWithTheMouse(o.compiler(), 1);
+            o.click("cmdOK");
+        });
+        EXPECT_EQ(devices().currentText().toStdString(), c.picBasic);
+        EXPECT_EQ(main->selectedDeviceName(), std::string(c.picBasic).substr(3));
+        useOptions([](Options& o) {
+            chooseWithTheMouse(o.compiler(), 0);
+            o.click("cmdOK");
+        });
+        EXPECT_EQ(devices().currentText().toStdString(), c.back);
+        EXPECT_TRUE(closeMain());
+        main.reset();
+    }
+}
+
+TEST_F(CompilerOptionsDialogTest, EveryOpenWindowKeepsItsOwnDeviceAcrossTheSwitch)
+{
+    writeDeviceList(shiftedList);
+    writeFile("a.pbp", "HIGH 0\r\n");
+    writeFile("b.pbp", "LOW 0\r\n");
+    start(path("a.pbp"));
+    chooseWithTheMouse(devices(), 2);
+    prompter.answerFile(path("b.pbp"));
+    choose(*main, "ID_Open");
+    chooseWithTheMouse(devices(), 3);
+    ASSERT_EQ(main->activeDocument()->windowTitle(), path("b.pbp"));
+    useOptions([](Options& o) {
+        chooseWithTheMouse(o.compiler(), 1);
+        o.click("cmdOK");
+    });
+    EXPECT_EQ(devices().currentText().toStdString(), "PIC16F628");
+
+    QAction* first = menuEntry(*main, "ID_Window", path("a.pbp"));
+    ASSERT_NE(first, nullptr);
+    first->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(main->activeDocument()->windowTitle(), path("a.pbp"));
+    EXPECT_EQ(devices().currentText().toStdString(), "PIC16F84");
+    EXPECT_TRUE(closeMain());
+    EXPECT_EQ(startup("DefaultDevice"), "1"); // PIC16F84 in the PicBasic list
 }
 
 } // namespace

@@ -2,18 +2,24 @@
 #include "support/UserInput.h"
 
 #include "app/MDIMain.h"
+#include "build/CompilerScreen.h"
 #include "components/CommandBar.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
+#include "settings/Store.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QMenu>
 #include <QTest>
+#include <Qsci/qsciscintilla.h>
 
 #include <functional>
+
+#include <signal.h>
 
 using namespace components;
 
@@ -41,6 +47,7 @@ public:
 
     void openListWithTheMouse()
     {
+        QTest::mouseMove(&combo()); // the pointer comes to the list before it clicks
         QTest::mouseClick(&combo(), Qt::LeftButton);
         ASSERT_TRUE(list().isVisible());
     }
@@ -160,6 +167,120 @@ TEST_F(DeviceChoiceTest, EscapeKeepsTheDeviceAndStillRereadsItsPorts)
     QTest::keyClick(&list(), Qt::Key_Escape);
     EXPECT_FALSE(list().isVisible());
     expectDevice(0, KeywordGroup0);
+}
+
+// Once the user has chosen a device, the keys that follow go to the document and the wheel over the
+// list leaves it alone, so F5 compiles for the chosen device. A stand-in compiler records the words
+// the compile script hands it.
+class ChosenDeviceTest : public DeviceChoiceTest {
+public:
+    void SetUp() override
+    {
+        DeviceChoiceTest::SetUp();
+        const QString dir = programDir();
+        writeFile("cc", ("#!/bin/sh\necho $$ $PPID >'" + dir + "/pids'\nprintf '%s\\n' \"$@\" >'" + dir +
+                         "/words.part'\nmv '" + dir + "/words.part' '" + dir + "/words'\n")
+                            .toUtf8());
+        QFile::setPermissions(path("cc"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        setSetting(settings::Startup, "CompilerPathName", path("cc").toStdString());
+        setSetting(settings::Startup, "CompilerCommandLineOptions", "");
+    }
+    void TearDown() override
+    {
+        // The stand-in and its script end by themselves; any that has not is ended here.
+        for (const QByteArray& pid : readFile("pids").simplified().split(' '))
+            if (pid.toInt() > 1 && ::kill(pid.toInt(), 0) == 0)
+                ::kill(pid.toInt(), SIGKILL);
+        delete build::CompilerScreen::instance();
+        DeviceChoiceTest::TearDown();
+    }
+
+    // Presses a key where the keyboard is.
+    void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+    // F5, then the device the compiler was told to compile for.
+    std::string compiledDevice()
+    {
+        press(Qt::Key_F5);
+        if (!QTest::qWaitFor([this] { return QFile::exists(path("words")); }, 20000))
+            return "<no compile>";
+        for (const QByteArray& word : readFile("words").split('\n'))
+            if (word.startsWith("-p"))
+                return word.mid(2).toStdString();
+        return "<no device>";
+    }
+};
+
+struct Choice {
+    const char* name;
+    std::function<void(ChosenDeviceTest&)> choose;
+};
+
+void PrintTo(const Choice& choice, std::ostream* out)
+{
+    *out << choice.name;
+}
+
+class DeviceChoiceEndTest : public ChosenDeviceTest, public ::testing::WithParamInterface<Choice> {};
+
+TEST_P(DeviceChoiceEndTest, TheKeysThatFollowGoToTheDocumentAndF5CompilesForTheChosenDevice)
+{
+    GetParam().choose(*this);
+    EXPECT_FALSE(list().isVisible());
+    expectDevice(1, KeywordGroup0);
+    EXPECT_EQ(QApplication::focusWidget(), document().View().editor());
+
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp})
+        press(key);
+    turnWheel(combo(), 1);
+    turnWheel(combo(), -2);
+    expectDevice(1, KeywordGroup0);
+    EXPECT_EQ(document().View().editor()->text(), "HIGH PORTB.0\r\n");
+    EXPECT_EQ(compiledDevice(), "16F84");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, DeviceChoiceEndTest,
+                         ::testing::Values(Choice{"ClickOnItsRow",
+                                                  [](ChosenDeviceTest& t) {
+                                                      t.openListWithTheMouse();
+                                                      t.clickRow(1);
+                                                  }},
+                                           Choice{"DownAndEnterInTheOpenList",
+                                                  [](ChosenDeviceTest& t) {
+                                                      t.openListWithTheKeyboard();
+                                                      QTest::keyClick(&t.list(), Qt::Key_Down);
+                                                      QTest::keyClick(&t.list(), Qt::Key_Return);
+                                                  }},
+                                           Choice{"DownOnTheClosedBoxThenEnter",
+                                                  [](ChosenDeviceTest& t) {
+                                                      t.combo().setFocus();
+                                                      QTest::keyClick(&t.combo(), Qt::Key_Down);
+                                                      QTest::keyClick(&t.combo(), Qt::Key_Enter);
+                                                  }}),
+                         [](const ::testing::TestParamInfo<Choice>& info) { return std::string(info.param.name); });
+
+TEST_F(ChosenDeviceTest, EscapeInTheListAlsoHandsTheKeysBackToTheDocument)
+{
+    openListWithTheKeyboard();
+    QTest::keyClick(&list(), Qt::Key_Down);
+    QTest::keyClick(&list(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), document().View().editor());
+    press(Qt::Key_End);
+    expectDevice(0, Symbol);
+    EXPECT_EQ(compiledDevice(), "12F675");
+}
+
+TEST_F(ChosenDeviceTest, WhileTheListHasTheFocusItsKeysAndTheWheelStillChooseTheDevice)
+{
+    openListWithTheMouse();
+    clickRow(1);
+    combo().setFocus(); // the user comes back to the list
+    QTest::keyClick(&combo(), Qt::Key_End);
+    expectDevice(2, KeywordGroup0);
+    turnWheel(combo(), -1);
+    expectDevice(1, KeywordGroup0);
+    EXPECT_EQ(QApplication::focusWidget(), &combo());
+    EXPECT_EQ(compiledDevice(), "16F84");
 }
 
 } // namespace

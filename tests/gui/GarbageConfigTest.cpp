@@ -103,7 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
         DeviceListCase{"binaryDeviceLines",
                        QByteArray("\0\x01\x02:\xff\xfe PBC\r\n\x7f\x80 no colon\n:PORTB=8\n\x1b[2J::\r", 40),
                        {},
-                       {QString::fromUtf8("\0\x01\x02", 3), "", "\x1b[2J"},
+                       {"", "\x1b[2J"},
+                       {}},
+        // A name holding a NUL would reach the compiler and the programmer cut in different places.
+        DeviceListCase{"nulInsideADeviceName",
+                       QByteArray("PIC16\0F84: PBC PORTB=8\nPIC16F628: PBC PORTB=8\n", 46),
+                       {},
+                       {"PIC16F628"},
                        {}},
         // Not UTF-8: read in the code page device lists were written in, as documents are.
         DeviceListCase{"windows1252Names",

@@ -90,6 +90,37 @@ TEST_F(ProgrammerCommandsTest, F6WithAMissingProgrammerSaysSoAndLeavesOptionsOpe
     EXPECT_EQ(readFile("BLINK.pbp"), "HIGH 0\n");
 }
 
+TEST_F(ProgrammerCommandsTest, ASecondFailedF6BringsBackTheOptionsAlreadyOpenWithWhatWasTypedInIt)
+{
+    writeFile("BLINK.pbp", "HIGH 0\n");
+    start(path("BLINK.pbp"));
+    makeActive();
+    QsciScintilla& text = *main->activeDocument()->View().editor();
+    setSetting(settings::Startup, "ProgrammerType", "1");
+    prompter.answerMessage(components::Answer::OK);
+    prompter.answerMessage(components::Answer::OK);
+    text.setFocus();
+    QTest::keyClick(&text, Qt::Key_F6);
+    QApplication::processEvents();
+    const auto first = openProgrammerOptions();
+    ASSERT_EQ(first.size(), 1u);
+    first[0]->CommandOptions->setFocus();
+    QTest::keyClicks(first[0]->CommandOptions, " -x");
+
+    makeActive(); // back in the main window, the dialog left open beside it
+    text.setFocus();
+    QTest::keyClick(&text, Qt::Key_F6);
+    QApplication::processEvents();
+    const QString notFound = "Launch Programmer Error! \r\r" + programDir() + "/Meloader.exe not found!";
+    ASSERT_EQ(prompter.records().size(), 2u);
+    EXPECT_EQ(prompter.records()[0].text, notFound);
+    EXPECT_EQ(prompter.records()[1].text, notFound);
+    const auto second = openProgrammerOptions();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0], first[0]);
+    EXPECT_EQ(second[0]->CommandOptions->text(), "\"{HexFileWinPath}\" -x");
+}
+
 TEST_F(ProgrammerCommandsTest, ProgrammerOptionsIsModalAndStoresWhatTheUserConfirms)
 {
     start();

@@ -113,6 +113,22 @@ TEST(DeviceCatalogue, NameNotFoundKeepsPreviousPorts)
     }
 }
 
+TEST(DeviceCatalogue, ANameHoldingANulIsNoDevice)
+{
+    using namespace std::string_literals;
+    // The compiler's script and the programmer's arguments would each cut such a name elsewhere.
+    const std::vector<std::string> lines = {"PIC16\0F84: PBC PORTA=5 PORTB=8"s, "\0: PBC GPIO=1"s,
+                                            "PIC16F628: PBC PORTB=8 \0"s};
+    EXPECT_EQ(listDevices(lines, true), std::vector<std::string>{"PIC16F628"});
+    EXPECT_EQ(listDevices(lines, false), std::vector<std::string>{"PIC16F628"});
+    for (const std::string& device : {"PIC16\0F84"s, "PIC16"s, "\0"s}) {
+        const PortReadResult result = readDevicePorts(lines, device, previous);
+        EXPECT_FALSE(result.found);
+        EXPECT_EQ(result.ports, previous);
+    }
+    EXPECT_TRUE(readDevicePorts(lines, "PIC16F628", previous).found);
+}
+
 TEST(DeviceCatalogue, KeyWithoutDigitStopsWithTypeMismatch)
 {
     struct Case {

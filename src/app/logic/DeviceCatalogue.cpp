@@ -19,6 +19,20 @@ std::string upperCase(std::string_view text)
     return out;
 }
 
+// The device a line names: the text before its first colon. A line without a colon names none, and
+// neither does one whose name holds a NUL, which the compile script and the programmer's arguments
+// would each cut in another place.
+std::optional<std::string_view> deviceNameOf(std::string_view line)
+{
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view name = line.substr(0, colon);
+    if (name.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    return name;
+}
+
 } // namespace
 
 std::vector<std::string> splitLines(std::string_view bytes)
@@ -48,12 +62,12 @@ std::vector<std::string> listDevices(const std::vector<std::string>& lines, bool
 {
     std::vector<std::string> names;
     for (const std::string& line : lines) {
-        const std::size_t colon = line.find(':');
-        if (colon == std::string::npos)
+        const auto name = deviceNameOf(line);
+        if (!name)
             continue;
         if (!pbpMode && line.find("PBC") == std::string::npos)
             continue;
-        names.push_back(line.substr(0, colon));
+        names.emplace_back(*name);
     }
     return names;
 }
@@ -66,8 +80,8 @@ PortReadResult readDevicePorts(const std::vector<std::string>& lines, const std:
     // The name is compared as written. Upper-casing the line first, as the keys are found, would
     // make a device named in small letters listed but never found.
     const auto match = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
-        const std::size_t colon = line.find(':');
-        return colon != std::string::npos && std::string_view(line).substr(0, colon) == deviceName;
+        const auto name = deviceNameOf(line);
+        return name && *name == deviceName;
     });
     if (match == lines.end())
         return result;

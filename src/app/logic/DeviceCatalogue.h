@@ -19,7 +19,8 @@ std::vector<std::string> splitLines(std::string_view bytes);
 std::string_view portKey(int index);
 
 // The device names the drop-down lists, in file order, duplicates kept: the text before the first
-// colon of every line that has one; for PicBasic (pbpMode false) only lines carrying "PBC".
+// colon of every line that has one; for PicBasic (pbpMode false) only lines carrying "PBC". A name
+// holding a NUL is no device: its line is left out, here and by readDevicePorts.
 std::vector<std::string> listDevices(const std::vector<std::string>& lines, bool pbpMode);
 
 struct PortReadResult {
