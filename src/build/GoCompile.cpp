@@ -9,13 +9,20 @@
 #include "build/logic/CompileSettings.h"
 #include "build/logic/ErrorLocation.h"
 #include "build/logic/Settings.h"
+#include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
 #include <QUuid>
+
+#include <memory>
 
 namespace build {
 namespace {
@@ -60,7 +67,50 @@ ShortNames wineShortNames(components::Prompter& prompter, const std::string& win
 
 std::string compileFolder()
 {
-    return platform::programDirectoryOr(platform::userDataDirectory);
+    // The first running copy keeps its compile files in the shared place, beside the program or in
+    // the per-user data folder, and holds a lock there while it runs. A copy started meanwhile gets
+    // a folder of its own under the system's temporary folder (created for this user alone, with a
+    // name no other copy has), removed when it exits. Each copy's compiles then see only their own
+    // script and result.
+    struct Claim {
+        std::string base;
+        std::unique_ptr<QLockFile> lock;
+        std::unique_ptr<QTemporaryDir> own;
+        void release()
+        {
+            own.reset();
+            // A lock whose folder has gone (a test's program folder) has nothing left to unlock.
+            if (lock && !QFileInfo::exists(lock->fileName()))
+                (void)lock.release();
+            lock.reset();
+        }
+        ~Claim() { release(); }
+    };
+    static Claim claim;
+    const std::string base = platform::programDirectoryOr(platform::userDataDirectory);
+    if (claim.base != base || (!claim.lock && !claim.own)) {
+        claim.release();
+        claim.base = base;
+#ifdef Q_OS_WIN
+        const QString shared = QString::fromStdString(base);
+#else
+        const QString shared = QFile::decodeName(QByteArray::fromStdString(base));
+#endif
+        QDir().mkpath(shared);
+        auto lock = std::make_unique<QLockFile>(shared + QStringLiteral("/compile.lock"));
+        // A lock is given up only when its copy no longer runs, however long that copy has run.
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            claim.lock = std::move(lock);
+        } else {
+            claim.own = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ravelin-compile-XXXXXX"));
+            if (!claim.own->isValid())
+                claim.own.reset();
+        }
+    }
+    if (claim.own)
+        return components::nativePath(QDir::toNativeSeparators(claim.own->path()));
+    return base;
 }
 
 void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& runner)
