@@ -19,11 +19,16 @@ QList<CompileRunner*>& allRunners()
     return runners;
 }
 
-// What the output window shows for a script that ended and left no result file.
-std::string noResultText(const std::string& compiler, const std::optional<int>& status, const std::string& result)
+// What the output window shows for a script that ended and left no result file. The end marker
+// gives the compiler's own exit status; without one, only the script's is known.
+std::string noResultText(const std::string& compiler, const std::optional<int>& status, bool compilerStatus,
+                         const std::string& result)
 {
-    const std::string how = status ? " ended with exit status " + std::to_string(*status) : std::string(" ended");
-    return "ERROR: " + compiler + how + " and left no output in " + result + "\n";
+    if (compilerStatus && status)
+        return "ERROR: " + compiler + " ended with exit status " + std::to_string(*status) +
+               " and left no output in " + result + "\n";
+    return "ERROR: " + compiler + " left no output in " + result + "; the compile script ended" +
+           (status ? " with exit status " + std::to_string(*status) : std::string()) + "\n";
 }
 
 } // namespace
@@ -101,10 +106,12 @@ bool CompileRunner::takeResult()
     const bool scriptEnded = m_process && m_processIsScript && m_process->hasEnded();
     bool ended = scriptEnded;
     std::optional<int> status = scriptEnded ? m_process->exitStatus() : std::nullopt;
+    bool compilerStatus = false;
     if (m_endMarker) {
         if (const std::optional<int> marked = readEndMarker(*m_endMarker, m_runId)) {
             ended = true;
             status = marked;
+            compilerStatus = true;
         } else if (!scriptEnded) {
             return false;
         }
@@ -117,7 +124,7 @@ bool CompileRunner::takeResult()
         if (!ended)
             return false;
         // The script is over and nothing will come: waiting for the time-out would tell less.
-        outcome = CompileOutcome{noResultText(m_compiler, status, resultPath), std::nullopt, true};
+        outcome = CompileOutcome{noResultText(m_compiler, status, compilerStatus, resultPath), std::nullopt, true};
     }
     stopWatching();
     if (outcome->version)

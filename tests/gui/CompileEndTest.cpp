@@ -200,30 +200,45 @@ TEST_F(CompileEndTest, AScriptHandedToATerminalServerCountsOnlyWhenItHasEnded)
 
 // A compiler that takes its output file away and ends: the output window says so as soon as the
 // script has ended, hidden or handed to a terminal server, instead of waiting for the time-out.
+// Where the script itself was ended before its last word, only the script's status is known.
 TEST_F(CompileEndTest, ACompilerThatLeavesNoResultIsReportedAtOnce)
 {
-    script("cc.sh", "rm -f \"$(readlink /proc/$$/fd/1)\"\nexit 0\n");
-    const std::string expected = ("ERROR: " + path("cc.sh") + " ended with exit status 0 and left no output in " +
-                                  path("temp.dat") + "\n")
-                                     .toStdString();
-    for (const bool console : {false, true}) {
-        SCOPED_TRACE(console ? "console" : "hidden");
-        if (console)
+    const QString removeOutput = QStringLiteral("rm -f \"$(readlink /proc/$$/fd/1)\"\n");
+    const std::string compiler = path("cc.sh").toStdString();
+    const std::string result = path("temp.dat").toStdString();
+    const struct {
+        const char* name;
+        QString then;
+        bool console;
+        std::string shown;
+    } cases[] = {
+        {"hidden", "exit 0\n", false,
+         "ERROR: " + compiler + " ended with exit status 0 and left no output in " + result + "\n"},
+        {"handed to a terminal server", "exit 0\n", true,
+         "ERROR: " + compiler + " ended with exit status 0 and left no output in " + result + "\n"},
+        {"script killed", "kill -9 $PPID\n", false,
+         "ERROR: " + compiler + " left no output in " + result + "; the compile script ended with exit status 137\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        script("cc.sh", (removeOutput + c.then).toUtf8());
+        if (c.console)
             handOffToATerminalServer();
         open({"a.pbp"});
         pressF5();
-        if (console) {
+        if (c.console) {
             ASSERT_TRUE(waitUntilEnded("handed.pid"));
             tick();
         } else {
             waitFor([&] { return shown() != Waiting; });
         }
-        EXPECT_EQ(shown(), expected);
+        EXPECT_EQ(shown(), c.shown);
         EXPECT_EQ(caption(), Canceled);
         EXPECT_TRUE(prompter.records().empty());
         EXPECT_TRUE(closeMain());
         main.reset();
         delete CompilerScreen::instance();
+        setSetting(settings::Startup, "DosWindow", "1");
     }
 }
 
