@@ -52,21 +52,40 @@ ScriptBytes batchBytes(const CompileValues& values, Encoding encode)
 
 } // namespace
 
-ScriptBytes compileScriptBytes(const CompileValues& values, ScriptForm form)
+ScriptBytes compileScriptBytes(const CompileValues& values, ScriptForm form, const std::string& runId)
 {
     if (form == ScriptForm::Wine)
         return batchBytes(values, asciiText);
 #ifdef _WIN32
+    (void)runId;
     return batchBytes(values, platform::ansiCodePageText);
 #else
-    return {renderPosixScript(values), std::nullopt};
+    return {renderPosixScript(values, runId), std::nullopt};
 #endif
 }
 
-std::optional<components::AppError> writeCompileScript(const std::string& path, const CompileValues& values,
-                                                       ScriptForm form)
+bool writesEndMarker(ScriptForm form)
 {
-    const ScriptBytes script = compileScriptBytes(values, form);
+#ifdef _WIN32
+    (void)form;
+    return false;
+#else
+    return form == ScriptForm::Native;
+#endif
+}
+
+std::optional<int> readEndMarker(const std::string& path, const std::string& runId)
+{
+    const platform::FileResult file = platform::readRegularFile(path);
+    if (file.fault != platform::FileFault::None)
+        return std::nullopt;
+    return endMarkerStatus(file.bytes, runId);
+}
+
+std::optional<components::AppError> writeCompileScript(const std::string& path, const CompileValues& values,
+                                                       ScriptForm form, const std::string& runId)
+{
+    const ScriptBytes script = compileScriptBytes(values, form, runId);
     if (script.error)
         return script.error;
     const platform::FileResult written = platform::replaceFile(path, script.bytes);

@@ -33,11 +33,18 @@ struct ScriptBytes {
     std::string bytes;
     std::optional<components::AppError> error;
 };
-ScriptBytes compileScriptBytes(const CompileValues& values, ScriptForm form = ScriptForm::Native);
+// `runId` names the run in the POSIX script's end marker; the batch files have none.
+ScriptBytes compileScriptBytes(const CompileValues& values, ScriptForm form = ScriptForm::Native,
+                               const std::string& runId = {});
 
 // Writes the script to `path` in one step; the error to report when it cannot.
 std::optional<components::AppError> writeCompileScript(const std::string& path, const CompileValues& values,
-                                                       ScriptForm form = ScriptForm::Native);
+                                                       ScriptForm form = ScriptForm::Native,
+                                                       const std::string& runId = {});
+// Whether the script of `form` writes an end marker (EndMarkerName beside temp.dat) when it ends.
+bool writesEndMarker(ScriptForm form);
+// The exit status in the end marker at `path` when it is run `runId`'s; nothing before that.
+std::optional<int> readEndMarker(const std::string& path, const std::string& runId);
 
 // How the script is started: the batch file itself on Windows, the shell with the script elsewhere
 // (in the configured terminal when it runs in a console).

@@ -15,6 +15,7 @@ namespace {
 
 CompilerScreen* theScreen = nullptr;
 
+const QString CreatedCaption = QStringLiteral("Compiler Output - Esc to Close");
 const QString CanceledCaption = QStringLiteral("Compiler Output - Auto Close Canceled - Esc to Close");
 
 } // namespace
@@ -31,7 +32,7 @@ CompilerScreen& CompilerScreen::create(QWidget* parent)
 CompilerScreen::CompilerScreen(QWidget* parent) : QWidget(parent, Qt::Window), m_output(new components::SourceView(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Compiler Output - Esc to Close"));
+    setWindowTitle(CreatedCaption);
     m_output->setFontName(QStringLiteral("Courier New"));
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &CompilerScreen::CompileScreenTimer_Timer);
@@ -55,6 +56,7 @@ void CompilerScreen::showResult(const QByteArray& output, const QString& path, A
     m_output->document().setBytes(output);
     m_output->document().setPathName(path);
     if (after == AfterResult::CancelAutoClose) {
+        m_timer.stop();
         setWindowTitle(CanceledCaption);
     } else if (after == AfterResult::CountDown) {
         m_secondsLeft = seconds;
@@ -100,6 +102,14 @@ void CompilerScreen::showCountdown()
 {
     setWindowTitle(QStringLiteral("Compiler Output - Auto Close in:") +
                    QString::fromStdString(signedNumber(m_secondsLeft)) + QStringLiteral(" Secs - Esc to Cancel"));
+}
+
+void CompilerScreen::stopCountdown()
+{
+    if (!m_timer.isActive())
+        return;
+    m_timer.stop();
+    setWindowTitle(CreatedCaption);
 }
 
 void CompilerScreen::CompileScreenTimer_Timer()

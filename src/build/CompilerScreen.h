@@ -35,6 +35,10 @@ public:
     // (else `compiledDocument`), opened through `host`.
     void setSource(BuildHost& host, const std::string& compiledDocument);
 
+    // A new compile has started: a countdown still running from the one before stops, and the
+    // caption is the window's first one again.
+    void stopCountdown();
+
     void CompileScreenTimer_Timer();
     void CompilerOutput_KeyDown(int keyCode, int shift);
     void CompilerOutput_DblClick();

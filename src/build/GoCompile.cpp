@@ -9,12 +9,20 @@
 #include "build/logic/CompileSettings.h"
 #include "build/logic/ErrorLocation.h"
 #include "build/logic/Settings.h"
+#include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <memory>
 
 namespace build {
 namespace {
@@ -59,12 +67,61 @@ ShortNames wineShortNames(components::Prompter& prompter, const std::string& win
 
 std::string compileFolder()
 {
-    return platform::programDirectoryOr(platform::userDataDirectory);
+    // The first running copy keeps its compile files in the shared place, beside the program or in
+    // the per-user data folder, and holds a lock there while it runs. A copy started meanwhile gets
+    // a folder of its own under the system's temporary folder (created for this user alone, with a
+    // name no other copy has), removed when it exits. Each copy's compiles then see only their own
+    // script and result.
+    struct Claim {
+        std::string base;
+        std::unique_ptr<QLockFile> lock;
+        std::unique_ptr<QTemporaryDir> own;
+        void release()
+        {
+            own.reset();
+            // A lock whose folder has gone (a test's program folder) has nothing left to unlock.
+            if (lock && !QFileInfo::exists(lock->fileName()))
+                (void)lock.release();
+            lock.reset();
+        }
+        ~Claim() { release(); }
+    };
+    static Claim claim;
+    const std::string base = platform::programDirectoryOr(platform::userDataDirectory);
+    if (claim.base != base || (!claim.lock && !claim.own)) {
+        claim.release();
+        claim.base = base;
+#ifdef Q_OS_WIN
+        const QString shared = QString::fromStdString(base);
+#else
+        const QString shared = QFile::decodeName(QByteArray::fromStdString(base));
+#endif
+        QDir().mkpath(shared);
+        auto lock = std::make_unique<QLockFile>(shared + QStringLiteral("/compile.lock"));
+        // A lock is given up only when its copy no longer runs, however long that copy has run.
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            claim.lock = std::move(lock);
+        } else {
+            claim.own = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ravelin-compile-XXXXXX"));
+            if (!claim.own->isValid())
+                claim.own.reset();
+        }
+    }
+    if (claim.own)
+        return components::nativePath(QDir::toNativeSeparators(claim.own->path()));
+    return base;
 }
 
 void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& runner)
 {
     components::Prompter& prompter = host.prompter();
+    // One compile at a time: every compile of this program shares its compile files.
+    if (CompileRunner::anyWatching()) {
+        prompter.message(QStringLiteral("A compile is already running. Wait for its result before compiling again."),
+                         components::AppTitle, components::Buttons::OK, components::Icon::Information);
+        return;
+    }
     const std::string folder = compileFolder();
 
     const std::string type = settings::compilerType();
@@ -104,19 +161,36 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
     }
     const CompileValues values{sourceShort, programShort, compilerShort, options, host.selectedDeviceName()};
 
+    const ScriptForm form = wine ? ScriptForm::Wine : ScriptForm::Native;
+    const std::string runId = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     const std::string script = folder + CompileSeparator + (wine ? BatchScriptName : CompileScriptName);
-    if (const auto error = writeCompileScript(script, values, wine ? ScriptForm::Wine : ScriptForm::Native)) {
+    if (const auto error = writeCompileScript(script, values, form, runId)) {
         reportFailure(host, *error);
         return;
     }
     const std::string result = folder + CompileSeparator + "temp.dat";
     KillFile(prompter, result);
+    std::optional<std::string> endMarker;
+    if (writesEndMarker(form)) {
+        endMarker = folder + CompileSeparator + EndMarkerName;
+        KillFile(prompter, *endMarker);
+    }
     host.markSourceLines({});
     runner.setCompiledDocument(sourcePath);
+    runner.setCompiler(*compilerPath);
 
     const bool hidden = settings::leadingNumber(settings::dosWindow()) == 1;
-    const auto failure = runner.launch(wine ? wineScriptRequest(*wine, folder) : compileScriptRequest(folder, script),
-                                       hidden ? platform::StartMode::Hidden : platform::StartMode::Console);
+    const platform::ProcessRequest request =
+        wine ? wineScriptRequest(*wine, folder) : compileScriptRequest(folder, script);
+#ifndef _WIN32
+    // Nothing was started, so there is nothing to watch: the user is told where a terminal is named.
+    if (!hidden && request.terminal.empty()) {
+        prompter.message(QString::fromStdString(settings::noTerminalText()), components::AppTitle, components::Buttons::OK,
+                         components::Icon::None);
+        return;
+    }
+#endif
+    const auto failure = runner.launch(request, hidden ? platform::StartMode::Hidden : platform::StartMode::Console);
     if (failure && hidden) {
         reportFailure(host, {components::ErrFileNotFound, *failure});
         return;
@@ -125,9 +199,11 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
         prompter.message(QStringLiteral("Unable to launch application."), components::AppTitle,
                          components::Buttons::OK, components::Icon::None);
 
-    runner.watch(QString::fromStdString(result));
+    runner.watch(QString::fromStdString(result), endMarker, runId);
 
     CompilerScreen& screen = CompilerScreen::create(host.dialogParent());
+    // A countdown left from the compile before would close the window over this compile's result.
+    screen.stopCountdown();
     screen.show();
     screen.activateWindow();
     screen.CompilerOutput().setText(QStringLiteral("Compiling Please Wait....."));
@@ -137,9 +213,14 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
 CompileRunner& compileRunnerFor(QObject& documentWindow, BuildHost& host, platform::ProcessLauncher& launcher,
                                 std::function<void()> redraw)
 {
-    if (auto* existing = documentWindow.findChild<CompileRunner*>(QString(), Qt::FindDirectChildrenOnly))
-        return *existing;
-    auto* runner = new CompileRunner(launcher, host.prompter(), &documentWindow);
+    // Kept by the main window where there is one, so that a compile outlives its closed document
+    // and still delivers its result.
+    QObject* keeper = host.dialogParent() ? static_cast<QObject*>(host.dialogParent()) : &documentWindow;
+    for (auto* existing : keeper->findChildren<CompileRunner*>(QString(), Qt::FindDirectChildrenOnly))
+        if (existing->document() == &documentWindow)
+            return *existing;
+    auto* runner = new CompileRunner(launcher, host.prompter(), keeper);
+    runner->setDocument(&documentWindow);
     QObject::connect(runner, &CompileRunner::resultReady, runner,
                      [&host, runner](const QByteArray& output, const QString& path, AfterResult after, int seconds) {
                          CompilerScreen& screen = CompilerScreen::create(host.dialogParent());
@@ -149,7 +230,7 @@ CompileRunner& compileRunnerFor(QObject& documentWindow, BuildHost& host, platfo
                          host.markSourceLines(reportedSourceLines(ErrorLocator(settings::errorPatterns()),
                                                                   output.toStdString(), runner->compiledDocument()));
                      });
-    QObject::connect(runner, &CompileRunner::polled, runner, std::move(redraw));
+    QObject::connect(runner, &CompileRunner::polled, &documentWindow, std::move(redraw));
     return *runner;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // GoCompile: compiles one saved document with the configured compiler. It writes the compile
 // script (Runpb.bat on Windows, runpb.sh elsewhere) beside the program, or into the per-user data
-// folder when the program's folder cannot be written, starts it, and hands the watching to the
-// document window's CompileRunner and the showing to CompilerScreen.
+// folder when the program's folder cannot be written (a second running copy: into a folder of its
+// own), starts it, and hands the watching to the document window's CompileRunner and the showing
+// to CompilerScreen.
 
 #include <functional>
 #include <string>
@@ -18,7 +19,7 @@ namespace build {
 class BuildHost;
 class CompileRunner;
 
-// The folder that holds the compile script and temp.dat.
+// The folder that holds this running copy's compile script and temp.dat.
 std::string compileFolder();
 
 void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& runner);

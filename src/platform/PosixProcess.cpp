@@ -40,8 +40,11 @@ public:
         int status = 0;
         const pid_t r = ::waitpid(m_pid, &status, WNOHANG);
         m_ended = r == m_pid || (r < 0 && errno == ECHILD);
+        if (r == m_pid)
+            m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return m_ended;
     }
+    std::optional<int> exitStatus() override { return hasEnded() ? m_status : std::nullopt; }
     void end() override
     {
         if (!hasEnded())
@@ -52,6 +55,7 @@ private:
     pid_t m_pid;
     bool m_ownGroup;
     bool m_ended = false;
+    std::optional<int> m_status;
 };
 
 std::vector<std::string> commandWords(const ProcessRequest& request, StartMode mode)

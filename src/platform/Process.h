@@ -4,6 +4,7 @@
 // are passed as they are, never through a shell, so no text in them can change what runs.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     // (a hidden program and its children). A started program that cannot be ended from here
     // ignores it.
     virtual void end() {}
+    // How the program ended, once hasEnded() has said so; nothing while it runs or when the
+    // system does not tell. A program ended by a signal reads as 128 + the signal, as shells say.
+    virtual std::optional<int> exitStatus() { return std::nullopt; }
 };
 
 // Hidden: no window, its output goes nowhere, and end() ends what it started too. Console: in a

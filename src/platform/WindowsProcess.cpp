@@ -21,6 +21,13 @@ public:
     WindowsProcess(const WindowsProcess&) = delete;
     WindowsProcess& operator=(const WindowsProcess&) = delete;
     bool hasEnded() override { return WaitForSingleObject(m_process, 0) != WAIT_TIMEOUT; }
+    std::optional<int> exitStatus() override
+    {
+        DWORD code = 0;
+        if (!hasEnded() || !GetExitCodeProcess(m_process, &code))
+            return std::nullopt;
+        return static_cast<int>(code);
+    }
     // A hidden batch's compiler is a child of the command interpreter: ending the job ends both.
     void end() override
     {

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
 
@@ -112,7 +113,10 @@ TEST_F(CompileRunTest, ScriptRunsHiddenAndACleanResultCountsDownToClose)
     EXPECT_EQ(launcher.requests[0].program, "/bin/sh");
     EXPECT_EQ(launcher.requests[0].arguments, std::vector<std::string>{dir + "/runpb.sh"});
     const build::CompileValues values{dir + "/prog.asm", dir, dir + "/gpasm", "-w 1", "16F84"};
-    EXPECT_EQ(readFile(QStringLiteral("runpb.sh")).toStdString(), build::renderPosixScript(values));
+    const QString script = QString::fromUtf8(readFile(QStringLiteral("runpb.sh")));
+    const QRegularExpressionMatch run = QRegularExpression(QStringLiteral("printf '%s %s\\\\n' '([^']*)'")).match(script);
+    ASSERT_TRUE(run.hasMatch()) << script.toStdString();
+    EXPECT_EQ(script.toStdString(), build::renderPosixScript(values, run.captured(1).toStdString()));
     EXPECT_TRUE(screen().isVisible());
     EXPECT_EQ(screen().windowTitle(), Created);
     EXPECT_EQ(shownText(), "Compiling Please Wait.....");
@@ -259,6 +263,7 @@ TEST_F(CompileRunTest, ShownConsoleRunsInTheConfiguredTerminal)
 TEST_F(CompileRunTest, ConsoleThatCannotStartIsReportedAndTheRunCarriesOn)
 {
     setSetting(settings::Startup, "DosWindow", "0");
+    setSetting(settings::Startup, "TerminalCommand", "myterm -e");
     launcher.refuse = true;
     host.scripted.answerMessage(Answer::OK);
     compile();
@@ -297,9 +302,10 @@ TEST_F(CompileRunTest, CompilingAgainDeletesTheOldResultBeforeTheScriptStarts)
     compile();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("temp.dat"))));
     EXPECT_EQ(launcher.requests.size(), 2u);
-    // The window still open from the first compile is reused with its caption and countdown.
-    EXPECT_EQ(screen().windowTitle(), countdown(5));
-    EXPECT_TRUE(screen().countingDown());
+    // The window still open from the first compile is reused; its countdown stops, so that it
+    // cannot close the window over the new compile's result.
+    EXPECT_EQ(screen().windowTitle(), Created);
+    EXPECT_FALSE(screen().countingDown());
 }
 
 TEST_F(CompileRunTest, OutputWindowStartsAtItsDesignSizeWithTheViewInside)

@@ -109,15 +109,16 @@ TEST_F(CompilerFaultsTest, ACompilerThatNeverExitsTimesOutAndIsEnded)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !running(pid); }, ResultWait)) << "the compiler still runs";
 }
 
-TEST_F(CompilerFaultsTest, ACompilerThatLeavesNoResultTimesOut)
+TEST_F(CompilerFaultsTest, ACompilerThatLeavesNoResultIsReportedWhenItEnds)
 {
     // The compiler's standard output is the result file; this one removes it and claims success.
     compileWith("rm -f \"$(readlink /proc/$$/fd/1)\"\necho gone >\"$(dirname \"$0\")/compiler.done\"\nexit 0\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !readFile("compiler.done").isEmpty(); }, ResultWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownOutput() != "Compiling Please Wait....."; }, ResultWait));
     EXPECT_FALSE(QFile::exists(path("temp.dat")));
-    prompter.answerMessage(Answer::OK);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.records().empty(); }, TimeoutWait));
-    expectTimeout();
+    EXPECT_EQ(shownOutput(), "ERROR: " + path("cc.sh") + " ended with exit status 0 and left no output in " +
+                                 path("temp.dat") + "\n");
+    EXPECT_TRUE(prompter.records().empty());
 }
 
 // A compiler that fails without a word, or cannot even be run, is no clean compile: the output

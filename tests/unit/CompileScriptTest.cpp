@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 using build::CompileValues;
@@ -89,10 +90,12 @@ TEST(CompileScript, OptionsBecomeWords)
 TEST(CompileScript, PosixScriptDoesTheBatchStepsWithEveryNameQuoted)
 {
     const CompileValues v{"/home/u/my src/a.asm", "/opt/ide", "/usr/bin/gpasm", "-w 1", "16F84"};
-    EXPECT_EQ(build::renderPosixScript(v),
+    EXPECT_EQ(build::renderPosixScript(v, "run-7"),
               "#!/bin/sh\n"
-              "rm -f '/opt/ide/temp.dat'\n"
-              "cd '/home/u/my src' || exit 1\n"
+              "rm -f '/opt/ide/temp.dat' '/opt/ide/temp.end'\n"
+              "ended() { printf '%s %s\\n' 'run-7' \"$1\" >'/opt/ide/temp.end.part' && "
+              "mv -f '/opt/ide/temp.end.part' '/opt/ide/temp.end'; exit \"$1\"; }\n"
+              "cd '/home/u/my src' || ended 1\n"
               "PATH='/usr/bin':\"$PATH\"\n"
               "export PATH\n"
               "echo 'Compiling.... Please Wait.'\n"
@@ -100,7 +103,22 @@ TEST(CompileScript, PosixScriptDoesTheBatchStepsWithEveryNameQuoted)
               "status=$?\n"
               "[ \"$status\" -eq 0 ] || echo \"ERROR: the compiler ended with exit status $status\" "
               ">>'/opt/ide/temp.dat'\n"
-              "cat '/opt/ide/temp.dat'\n");
+              "cat '/opt/ide/temp.dat'\n"
+              "ended \"$status\"\n");
+}
+
+TEST(CompileScript, EndMarkerGivesTheStatusOfItsOwnRunOnly)
+{
+    const struct {
+        const char* text;
+        std::optional<int> status;
+    } cases[] = {
+        {"run-7 0\n", 0}, {"run-7 126\n", 126}, {"run-7 3", 3},   {"run-8 0\n", std::nullopt},
+        {"run-7 \n", std::nullopt}, {"run-7", std::nullopt}, {"", std::nullopt}, {"run-7 1x\n", std::nullopt},
+        {"run-77 0\n", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(build::endMarkerStatus(c.text, "run-7"), c.status) << c.text;
 }
 
 // The script is run by a real shell: each hostile name must reach the "compiler" as one word, as

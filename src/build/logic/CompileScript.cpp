@@ -122,9 +122,23 @@ std::vector<std::string> optionWords(const std::string& options)
     return splitCommandLine(options);
 }
 
-std::string renderPosixScript(const CompileValues& v)
+std::optional<int> endMarkerStatus(const std::string& text, const std::string& runId)
+{
+    const std::string prefix = runId + " ";
+    if (text.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    std::string digits = text.substr(prefix.size());
+    while (!digits.empty() && (digits.back() == '\n' || digits.back() == '\r'))
+        digits.pop_back();
+    if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoi(digits);
+}
+
+std::string renderPosixScript(const CompileValues& v, const std::string& runId)
 {
     const std::string result = shellQuote(v.programShortPath + "/temp.dat");
+    const std::string marker = v.programShortPath + "/" + EndMarkerName;
     const std::string folder = folderOf(v.sourceShortPath, '/');
     std::string compile = shellQuote(trimmed(v.compilerShortPath));
     for (const std::string& word : optionWords(v.compilerOptions))
@@ -133,15 +147,18 @@ std::string renderPosixScript(const CompileValues& v)
     // A compiler that fails without a word (or cannot be run at all) must not pass for a clean
     // compile: the line names how it ended, and its ERROR cancels the auto-close.
     return "#!/bin/sh\n"
-           "rm -f " + result + "\n"
-           "cd " + shellQuote(folder.empty() ? "/" : folder) + " || exit 1\n"
+           "rm -f " + result + " " + shellQuote(marker) + "\n"
+           "ended() { printf '%s %s\\n' " + shellQuote(runId) + " \"$1\" >" + shellQuote(marker + ".part") +
+           " && mv -f " + shellQuote(marker + ".part") + " " + shellQuote(marker) + "; exit \"$1\"; }\n"
+           "cd " + shellQuote(folder.empty() ? "/" : folder) + " || ended 1\n"
            "PATH=" + shellQuote(folderOf(v.compilerShortPath, '/')) + ":\"$PATH\"\n"
            "export PATH\n"
            "echo 'Compiling.... Please Wait.'\n" +
            compile + "\n"
            "status=$?\n"
            "[ \"$status\" -eq 0 ] || echo \"ERROR: the compiler ended with exit status $status\" >>" + result + "\n"
-           "cat " + result + "\n";
+           "cat " + result + "\n"
+           "ended \"$status\"\n";
 }
 
 } // namespace build

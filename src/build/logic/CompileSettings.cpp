@@ -40,6 +40,16 @@ std::vector<std::string> firstTerminal(const std::function<bool(const std::strin
     return {};
 }
 
+std::string noTerminalText()
+{
+    std::string tried;
+    for (const auto& terminal : knownTerminals())
+        tried += (tried.empty() ? "" : ", ") + terminal.front();
+    return "Unable to launch application.\rNo terminal program was found on PATH (tried " + tried +
+           "). Name the terminal and the options that come before the program it runs in the " +
+           std::string(TerminalCommand) + " setting of section " + Startup + ", such as: xterm -e";
+}
+
 std::vector<std::string> terminalCommand()
 {
     const std::vector<std::string> words = build::optionWords(read(Startup, TerminalCommand, ""));

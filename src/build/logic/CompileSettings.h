@@ -19,6 +19,9 @@ std::vector<std::string> terminalCommand();
 
 // The terminals tried in order, each with the options before the program it runs.
 const std::vector<std::vector<std::string>>& knownTerminals();
+// What the user is told when a compile's console has no terminal: the terminals tried and the
+// setting that names one.
+std::string noTerminalText();
 // The first known terminal for which `found` says yes; empty when none.
 std::vector<std::string> firstTerminal(const std::function<bool(const std::string&)>& found);
 
