@@ -39,9 +39,12 @@ QString makeOwnFolder(const QString& folder)
     fs::create_directories(path.parent_path(), error);
     if (!error)
         fs::create_directory(path, error);
-    if (!error)
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, error);
-    return error ? QString::fromStdString(error.message()) : QString();
+    if (error)
+        return QString::fromStdString(error.message());
+    // A file system without permissions (a FAT stick) refuses this; the journals go there all the same.
+    std::error_code ignored;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ignored);
+    return {};
 }
 
 } // namespace

@@ -117,6 +117,21 @@ TEST_P(ExternalChangeTest, SaveAsksBeforeWritingOverTheOtherProgramsVersion)
     EXPECT_EQ(readFile("a.pbp"), "LOW 1\r\nx" + Ours);
 }
 
+TEST_P(ExternalChangeTest, TheSaveBeforeACompileAsksTooAndNoStopsTheCompile)
+{
+    writeFile("a.pbp", Ours);
+    start(path("a.pbp"));
+    type("LOW 1\r");
+    otherProgramWrites("a.pbp", Theirs);
+    prompter.answerMessage(Answer::No);
+    QTest::keyClick(document()->View().editor(), Qt::Key_F5);
+    QApplication::processEvents();
+    // Any compiler message after it would be a prompt without an answer.
+    ASSERT_EQ(prompter.records().size(), 1u);
+    expectQuestion(0, overwriteQuestion(path("a.pbp")));
+    EXPECT_EQ(readFile("a.pbp"), Theirs);
+}
+
 TEST_P(ExternalChangeTest, ClosingWithSaveAsksToo)
 {
     writeFile("a.pbp", Ours);
