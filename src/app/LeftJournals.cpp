@@ -119,11 +119,14 @@ void offerLeftJournals(MDIMain& main, DocumentJournal& journal)
     if (left.journals().empty() && left.unreadable().empty())
         return;
     QStringList lines;
-    for (const LeftJournals::Journal& j : left.journals())
-        lines.append(QString::fromStdString(j.entry.path) +
-                     (j.entry.untitled ? QStringLiteral("  (never saved)")
-                      : changedSince(j.entry) ? QStringLiteral("  (its file has been changed since)")
-                                              : QString()));
+    for (const LeftJournals::Journal& j : left.journals()) {
+        QString line = QString::fromStdString(j.entry.path);
+        if (j.entry.untitled)
+            line += QStringLiteral("  (never saved)");
+        else if (changedSince(j.entry))
+            line += QStringLiteral("  (its file has been changed since)");
+        lines.append(line);
+    }
     frmJournalOffer::Choice choice = frmJournalOffer::Choice::Discard;
     if (!lines.isEmpty()) {
         frmJournalOffer offer(lines, main.dialogParent());

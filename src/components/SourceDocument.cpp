@@ -117,10 +117,12 @@ std::optional<AppError> SourceDocument::saveFile(const QString& path)
 
 std::optional<AppError> SourceDocument::saveFile(const QString& path, Prompter& prompter)
 {
-    if (changedOnDisk(path) &&
-        prompter.message(path + QStringLiteral(" has been changed by another program since it was opened. Overwrite it?"),
-                         components::AppTitle, Buttons::YesNo, Icon::Exclamation) != Answer::Yes)
-        return AppError{ErrCancel, "Not saved"};
+    if (changedOnDisk(path)) {
+        const QString question =
+            path + QStringLiteral(" has been changed by another program since it was opened. Overwrite it?");
+        if (prompter.message(question, components::AppTitle, Buttons::YesNo, Icon::Exclamation) != Answer::Yes)
+            return AppError{ErrCancel, "Not saved"};
+    }
     if (const std::optional<QByteArray> data = fileBytes())
         return write(path, *data);
     const Answer answer = prompter.message(

@@ -60,9 +60,9 @@ void frmEditor::offerReload()
         return;
     QScopedValueRollback offering(m_offeringReload, true);
     const QString path = doc.pathName();
-    const Answer answer = m_host.prompter().message(
-        path + QStringLiteral(" has been changed by another program. Reload it?"), components::AppTitle,
-        Buttons::YesNo, Icon::Question);
+    const Answer answer =
+        m_host.prompter().message(path + QStringLiteral(" has been changed by another program. Reload it?"),
+                                  components::AppTitle, Buttons::YesNo, Icon::Question);
     if (answer != Answer::Yes) {
         doc.declineReload();
         return;

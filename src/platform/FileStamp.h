@@ -11,8 +11,8 @@
 namespace platform {
 
 struct FileStamp {
-    std::uint64_t volume = 0;  // the device (POSIX) or the volume serial number (Windows)
-    std::uint64_t file = 0;    // the inode or the file index within it
+    std::uint64_t volume = 0; // the device (POSIX) or the volume serial number (Windows)
+    std::uint64_t file = 0;   // the inode or the file index within it
     std::uint64_t size = 0;
     std::int64_t modified = 0; // nanoseconds since 1970 (POSIX), 100 ns since 1601 (Windows)
 

@@ -8,10 +8,11 @@ namespace platform {
 
 std::optional<FileStamp> fileStamp(const std::string& utf8Path)
 {
-    // No access is asked for: the file's information can be read also while another program holds
-    // it open for writing, and a folder opens only with backup semantics.
-    const HANDLE file = CreateFileW(toWide(utf8Path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    // Only the attributes are asked for, so that the file's information can be read also while
+    // another program holds it open for writing; a folder opens only with backup semantics.
+    const HANDLE file = CreateFileW(toWide(utf8Path).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info{};

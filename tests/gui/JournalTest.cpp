@@ -539,7 +539,7 @@ TEST_F(JournalTest, ACorruptJournalBesideAGoodOneIsAskedAboutAfterTheOffer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CorruptJournalTest,
-                         ::testing::Values(Corrupt{"Garbage", QByteArray("\x7f" "ELF\x02\x01\x01", 7)},
+                         ::testing::Values(Corrupt{"Garbage", QByteArray("\x7f\x45LF\x02\x01\x01", 7)},
                                            Corrupt{"CutShort", "Tallowby Lite journal 1\npath=/x.pbp\nuntitled=0\n"
                                                                "encoding=UTF-8\ndevice=\ncaret=0,0\nlength=10\n\nEND"},
                                            Corrupt{"Empty", QByteArray()}),
