@@ -2,8 +2,12 @@
 
 #include "app/MDIMain.h"
 #include "components/CommandBar.h"
+#include "components/NativePath.h"
+#include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
+#include "platform/FileStamp.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -16,10 +20,34 @@
 #include <QLockFile>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 using editor::frmEditor;
 
 namespace app {
+
+namespace {
+
+// Makes the folder where it is missing and leaves it to its owner alone; the system's reason when
+// that fails.
+QString makeOwnFolder(const QString& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path path = platform::fileSystemPath(components::nativePath(folder));
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    if (!error)
+        fs::create_directory(path, error);
+    if (error)
+        return QString::fromStdString(error.message());
+    // A file system without permissions (a FAT stick) refuses this; the journals go there all the same.
+    std::error_code ignored;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ignored);
+    return {};
+}
+
+} // namespace
 
 DocumentJournal::DocumentJournal(MDIMain& main) : m_main(main)
 {
@@ -72,6 +100,8 @@ void DocumentJournal::settled(frmEditor* window)
 
 void DocumentJournal::JournalTimer_Timer()
 {
+    if (const std::string failure = m_writer.takeFailure(); !failure.empty() && m_fault.isEmpty())
+        m_fault = QString::fromStdString(failure);
     // In the order the windows opened, so that the journals are numbered, and offered, that way.
     for (frmEditor* window : m_main.documents()) {
         const auto found = m_watched.find(window);
@@ -96,6 +126,18 @@ void DocumentJournal::JournalTimer_Timer()
     // for the next change.
     if (!anyJournal)
         m_timer.stop();
+    // Last: the message waits for its answer, while the windows looked at above may change.
+    reportFault();
+}
+
+void DocumentJournal::reportFault()
+{
+    if (m_fault.isEmpty() || m_faultShown)
+        return;
+    m_faultShown = true;
+    m_main.prompter().message(QStringLiteral("Crash protection is off: the journal folder ") + journalFolder() +
+                                  QStringLiteral(" cannot be written (") + m_fault + QStringLiteral(")."),
+                              components::AppTitle, components::Buttons::OK, components::Icon::Exclamation);
 }
 
 JournalEntry DocumentJournal::snapshot(const frmEditor& window)
@@ -106,6 +148,10 @@ JournalEntry DocumentJournal::snapshot(const frmEditor& window)
     entry.path = path.toStdString();
     entry.untitled = !QFileInfo::exists(path);
     entry.utf8 = view.document().isUtf8();
+    if (const auto loaded = view.document().loadedStamp())
+        entry.loadedFile = platform::stampText(*loaded);
+    else
+        entry.loadedFile = std::string();
     entry.device = m_main.commandBar().comboItem(QStringLiteral("ID_Device"), window.DeviceIndex()).toStdString();
     view.editor()->getCursorPosition(&entry.caretLine, &entry.caretIndex);
     entry.text = m_writer.takeBuffer();
@@ -128,6 +174,10 @@ bool DocumentJournal::openSession()
     if (m_lock)
         return true;
     const QString root = journalFolder();
+    if (const QString fault = makeOwnFolder(root); !fault.isEmpty()) {
+        m_fault = fault;
+        return false;
+    }
     // Another instance may take a folder of this name as one left behind in the moment between its
     // making and its lock; the next name is tried then.
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -135,8 +185,10 @@ bool DocumentJournal::openSession()
                                           .arg(QCoreApplication::applicationPid())
                                           .arg(QDateTime::currentMSecsSinceEpoch())
                                           .arg(attempt);
-        if (!QDir().mkpath(folder))
+        if (const QString fault = makeOwnFolder(folder); !fault.isEmpty()) {
+            m_fault = fault;
             return false;
+        }
         auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/lock"));
         lock->setStaleLockTime(0);
         if (lock->tryLock(0)) {

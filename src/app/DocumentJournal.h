@@ -3,6 +3,7 @@
 // per-user data folder, so that a crash, a kill or a power cut loses at most the last few seconds
 // of typing. Each running instance writes into a folder of its own under journal/, held by a lock
 // file; a folder whose lock nobody holds is what an instance left behind, offered at the next start.
+// The folders and the journals in them are their owner's alone.
 
 #include "app/JournalWriter.h"
 
@@ -59,6 +60,8 @@ private:
     void settled(editor::frmEditor* window);
     void forget(QObject* window);
     bool openSession();
+    // The first time the journals cannot be kept in their folder, the user is told so.
+    void reportFault();
     JournalEntry snapshot(const editor::frmEditor& window);
 
     MDIMain& m_main;
@@ -68,6 +71,8 @@ private:
     QString m_session;
     std::unique_ptr<QLockFile> m_lock;
     int m_nextNumber = 1;
+    QString m_fault;          // why the folder could not be made or written; empty while it can
+    bool m_faultShown = false;
 };
 
 } // namespace app

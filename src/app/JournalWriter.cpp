@@ -48,6 +48,29 @@ void JournalWriter::wait()
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
 }
 
+std::string JournalWriter::takeFailure()
+{
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_failure, {});
+}
+
+namespace {
+
+// The journal file is made owner-only before its text is in it; the replacing write keeps the
+// permissions of the file it replaces.
+platform::FileResult writeJournal(const std::string& path, const std::string& bytes)
+{
+    const QString name = QFile::decodeName(path.c_str());
+    if (!QFile::exists(name)) {
+        QFile made(name);
+        if (made.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            made.close();
+    }
+    return platform::replaceFile(path, bytes);
+}
+
+} // namespace
+
 std::string JournalWriter::takeBuffer()
 {
     std::lock_guard lock(m_mutex);
@@ -67,12 +90,18 @@ void JournalWriter::run()
         m_jobs.pop_front();
         m_busy = true;
         lock.unlock();
-        // A journal that cannot be written costs nothing now; the next change tries again.
-        if (job.remove)
+        // A journal that cannot be written is reported, once, by the one who asked; the next change
+        // tries again.
+        std::string failure;
+        if (job.remove) {
             QFile::remove(QFile::decodeName(job.path.c_str()));
-        else
-            platform::replaceFile(job.path, renderJournal(job.entry));
+        } else if (const platform::FileResult written = writeJournal(job.path, renderJournal(job.entry));
+                   written.fault != platform::FileFault::None) {
+            failure = platform::reasonText(written);
+        }
         lock.lock();
+        if (m_failure.empty())
+            m_failure = std::move(failure);
         if (job.entry.text.capacity() > m_spare.capacity())
             m_spare = std::move(job.entry.text);
         m_busy = false;

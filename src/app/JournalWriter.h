@@ -1,6 +1,7 @@
 #pragma once
 // JournalWriter: writes and removes journal files on a thread of its own, in the order asked, so
-// that flushing a large document to the disk never holds up typing.
+// that flushing a large document to the disk never holds up typing. A journal is readable by its
+// owner only, whatever the document's own file allows.
 
 #include "app/logic/JournalFormat.h"
 
@@ -29,6 +30,9 @@ public:
     // The text memory of a finished write, to take the next text into: a long document's text then
     // needs no fresh memory, which the system would first have to clear, at every journal.
     std::string takeBuffer();
+    // Why the first write that failed since the last call failed, in the system's words; empty
+    // when none did.
+    std::string takeFailure();
 
 private:
     struct Job {
@@ -43,6 +47,7 @@ private:
     std::condition_variable m_idle;
     std::deque<Job> m_jobs;
     std::string m_spare;
+    std::string m_failure;
     bool m_busy = false;
     bool m_stopping = false;
     std::thread m_thread;

@@ -5,10 +5,12 @@
 #include "app/frmJournalOffer.h"
 #include "app/logic/DocumentPaths.h"
 #include "components/CommandBar.h"
+#include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "editor/logic/DocumentSettings.h"
+#include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 
+using namespace components;
 using editor::frmEditor;
 
 namespace app {
@@ -35,6 +38,16 @@ QStringList journalFiles(const QDir& dir)
         return a.section(QLatin1Char('.'), 0, 0).toLongLong() < b.section(QLatin1Char('.'), 0, 0).toLongLong();
     });
     return names;
+}
+
+// The document's file is no longer the one the journaled text was made from.
+bool changedSince(const JournalEntry& entry)
+{
+    if (!entry.loadedFile)
+        return false;
+    const std::optional<platform::FileStamp> then =
+        entry.loadedFile->empty() ? std::nullopt : platform::parseStampText(*entry.loadedFile);
+    return platform::fileStamp(components::nativePath(QString::fromStdString(entry.path))) != then;
 }
 
 } // namespace
@@ -54,10 +67,11 @@ LeftJournals::LeftJournals(const QString& root)
         for (const QString& file : journalFiles(dir)) {
             const QString path = dir.filePath(file);
             const platform::FileResult read = platform::readRegularFile(QFile::encodeName(path).toStdString());
-            if (auto entry = parseJournal(read.bytes); entry && read.fault == platform::FileFault::None) {
+            if (auto entry = parseJournal(read.bytes); entry && read.fault == platform::FileFault::None)
                 m_journals.push_back({path, std::move(*entry)});
-                any = true;
-            }
+            else
+                m_unreadable.append(path);
+            any = true;
         }
         m_folders.push_back(std::move(folder));
         if (!any)
@@ -82,6 +96,13 @@ void LeftJournals::release(Folder& folder, bool removeIt)
         QDir().rmdir(folder.path);
 }
 
+void LeftJournals::removeUnreadable()
+{
+    for (const QString& file : m_unreadable)
+        QFile::remove(file);
+    m_unreadable.clear();
+}
+
 void LeftJournals::remove()
 {
     for (const Journal& journal : m_journals)
@@ -95,15 +116,33 @@ void LeftJournals::remove()
 void offerLeftJournals(MDIMain& main, DocumentJournal& journal)
 {
     LeftJournals left(DocumentJournal::journalFolder());
-    if (left.journals().empty())
+    if (left.journals().empty() && left.unreadable().empty())
         return;
     QStringList lines;
-    for (const LeftJournals::Journal& j : left.journals())
-        lines.append(QString::fromStdString(j.entry.path) +
-                     (j.entry.untitled ? QStringLiteral("  (never saved)") : QString()));
-    frmJournalOffer offer(lines, main.dialogParent());
-    main.prompter().runModal(offer);
-    switch (offer.choice()) {
+    for (const LeftJournals::Journal& j : left.journals()) {
+        QString line = QString::fromStdString(j.entry.path);
+        if (j.entry.untitled)
+            line += QStringLiteral("  (never saved)");
+        else if (changedSince(j.entry))
+            line += QStringLiteral("  (its file has been changed since)");
+        lines.append(line);
+    }
+    frmJournalOffer::Choice choice = frmJournalOffer::Choice::Discard;
+    if (!lines.isEmpty()) {
+        frmJournalOffer offer(lines, main.dialogParent());
+        main.prompter().runModal(offer);
+        choice = offer.choice();
+    }
+    if (!left.unreadable().isEmpty()) {
+        const Answer answer = main.prompter().message(
+            QStringLiteral("Journal files left by an earlier run cannot be read, and nothing can be restored from "
+                           "them:\n") +
+                left.unreadable().join(QLatin1Char('\n')) + QStringLiteral("\n\nRemove them?"),
+            components::AppTitle, Buttons::YesNo, Icon::Question);
+        if (answer == Answer::Yes)
+            left.removeUnreadable();
+    }
+    switch (choice) {
     case frmJournalOffer::Choice::Restore:
         for (LeftJournals::Journal& j : left.journals())
             j.keep = !restoreDocument(main, j.entry);
@@ -168,6 +207,10 @@ bool restoreDocument(MDIMain& main, const JournalEntry& entry)
     components::SourceDocument& doc = window->View().document();
     doc.setEditorText(QByteArray::fromStdString(entry.text), entry.utf8);
     doc.setModified(true);
+    // The text was made from the file as it was then: a save asks first if another program has
+    // changed it since.
+    if (entry.loadedFile && doc.pathName().toStdString() == entry.path)
+        doc.setLoadedStamp(entry.loadedFile->empty() ? std::nullopt : platform::parseStampText(*entry.loadedFile));
     const components::CommandBar& bar = main.commandBar();
     const QString device = QString::fromStdString(entry.device);
     for (int i = 0; i < bar.comboCount(QStringLiteral("ID_Device")); ++i) {

@@ -5,6 +5,7 @@
 #include "app/logic/JournalFormat.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -32,6 +33,10 @@ public:
         bool keep = false; // stays for the next start when the others go
     };
     std::vector<Journal>& journals() { return m_journals; }
+    // The journal files that could not be read, or hold no whole journal: nothing comes back from
+    // them, and they are kept only while the user wants them.
+    const QStringList& unreadable() const { return m_unreadable; }
+    void removeUnreadable();
     // Removes the journals read but those to keep, and their folders when nothing else is left in them.
     void remove();
 
@@ -44,6 +49,7 @@ private:
 
     std::vector<Folder> m_folders;
     std::vector<Journal> m_journals;
+    QStringList m_unreadable;
 };
 
 // Offers what earlier instances left unsaved, when there is anything, and does what the user

@@ -3,6 +3,7 @@
 #include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/logic/TextEncoding.h"
+#include "platform/FileStamp.h"
 #include "platform/Files.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -48,14 +49,61 @@ int eolModeOf(std::string_view bytes)
 
 std::optional<AppError> SourceDocument::loadFile(const QString& path)
 {
-    const platform::FileResult read = platform::readRegularFile(components::nativePath(path));
-    if (read.fault == FileFault::NotFound)
+    const std::string native = components::nativePath(path);
+    // Taken before the read: a change made while it reads then shows as a change, never the reverse.
+    const std::optional<platform::FileStamp> stamp = platform::fileStamp(native);
+    const platform::FileResult read = platform::readRegularFile(native);
+    if (read.fault == FileFault::NotFound) {
+        // A new document: a file that appears there later is another program's.
+        m_loadedPath = path;
+        m_loaded.reset();
+        m_declined.reset();
         return basicError(ErrFileNotFound);
+    }
     if (read.fault != FileFault::None)
         return fileError(read, "cannot read", path);
     setFileBytes(read.bytes);
     m_pathName = path;
+    m_loadedPath = path;
+    m_loaded = stamp;
+    m_declined.reset();
     return std::nullopt;
+}
+
+bool SourceDocument::changedOnDisk(const QString& path) const
+{
+    if (path != m_loadedPath)
+        return false;
+    const std::optional<platform::FileStamp> now = platform::fileStamp(components::nativePath(path));
+    // A file that went away takes nobody's work with it when it is written again.
+    return now && now != m_loaded;
+}
+
+bool SourceDocument::reloadable() const
+{
+    if (!m_loaded || m_loadedPath != m_pathName)
+        return false;
+    const std::optional<platform::FileStamp> now = platform::fileStamp(components::nativePath(m_pathName));
+    return now && now != m_loaded && now != m_declined;
+}
+
+void SourceDocument::declineReload()
+{
+    m_declined = platform::fileStamp(components::nativePath(m_loadedPath));
+}
+
+void SourceDocument::setLoadedStamp(std::optional<platform::FileStamp> stamp)
+{
+    m_loadedPath = m_pathName;
+    m_loaded = stamp;
+    m_declined.reset();
+}
+
+void SourceDocument::recordFile(const QString& path)
+{
+    m_loadedPath = path;
+    m_loaded = platform::fileStamp(components::nativePath(path));
+    m_declined.reset();
 }
 
 std::optional<AppError> SourceDocument::saveFile(const QString& path)
@@ -69,6 +117,12 @@ std::optional<AppError> SourceDocument::saveFile(const QString& path)
 
 std::optional<AppError> SourceDocument::saveFile(const QString& path, Prompter& prompter)
 {
+    if (changedOnDisk(path)) {
+        const QString question =
+            path + QStringLiteral(" has been changed by another program since it was opened. Overwrite it?");
+        if (prompter.message(question, components::AppTitle, Buttons::YesNo, Icon::Exclamation) != Answer::Yes)
+            return AppError{ErrCancel, "Not saved"};
+    }
     if (const std::optional<QByteArray> data = fileBytes())
         return write(path, *data);
     const Answer answer = prompter.message(
@@ -90,6 +144,7 @@ std::optional<AppError> SourceDocument::write(const QString& path, const QByteAr
         return fileError(written, "cannot save", path);
     setModified(false);
     m_pathName = path;
+    recordFile(path);
     return std::nullopt;
 }
 

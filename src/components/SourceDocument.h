@@ -2,6 +2,7 @@
 // SourceDocument: the document object of a SourceView: its text, file, undo history and block edits.
 
 #include "components/logic/AppError.h"
+#include "platform/FileStamp.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,9 +31,20 @@ public:
     // is intact. A text that the encoding cannot store is not written (error 75).
     std::optional<AppError> saveFile(const QString& path);
     // As saveFile, but a text that the encoding cannot store brings the question whether to store
-    // the file as UTF-8; any answer but Yes writes nothing and returns ErrCancel, on which callers
-    // stop without a message.
+    // the file as UTF-8, and a save over the file this document holds asks first when another
+    // program has changed that file since; any answer but Yes writes nothing and returns
+    // ErrCancel, on which callers stop without a message.
     std::optional<AppError> saveFile(const QString& path, Prompter& prompter);
+    // Another program has put a version of the document's file in place since it was loaded or
+    // saved, one the user has not yet declined to reload. A document loaded from no file has
+    // none to reload.
+    bool reloadable() const;
+    // The user keeps the text as it is: the version now on the disk is not offered again.
+    void declineReload();
+    // The file as it was when the document last loaded or saved it (nothing when there was none),
+    // and the same set for a text that came back from elsewhere, as it knew its file then.
+    std::optional<platform::FileStamp> loadedStamp() const { return m_loaded; }
+    void setLoadedStamp(std::optional<platform::FileStamp> stamp);
     QString pathName() const { return m_pathName; }
     void setPathName(const QString& path) { m_pathName = path; }
 
@@ -72,12 +84,18 @@ private:
     void setEditorText(std::string_view utf8, bool fileIsUtf8);
     std::optional<QByteArray> fileBytes() const;
     std::optional<AppError> write(const QString& path, const QByteArray& data);
+    // True when `path` is the file this document holds and something else now stands there.
+    bool changedOnDisk(const QString& path) const;
+    void recordFile(const QString& path);
 
     SourceView& m_view;
     QString m_pathName;
     bool m_inBlockEdit = false;
     bool m_forcedModified = false; // Scintilla can only clear its modified state
     bool m_utf8 = true;            // the file's encoding; else Windows-1252
+    QString m_loadedPath;          // the file that m_loaded describes
+    std::optional<platform::FileStamp> m_loaded;
+    std::optional<platform::FileStamp> m_declined; // a version on the disk the user kept the text over
 };
 
 } // namespace components

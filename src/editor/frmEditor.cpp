@@ -12,8 +12,13 @@
 #include "editor/logic/Vocabulary.h"
 #include "platform/StartupTrace.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QScopedValueRollback>
+
+#include <algorithm>
 
 using namespace components;
 
@@ -39,8 +44,39 @@ void frmEditor::areaActivated(QMdiSubWindow* window)
         return;
     const bool wasActive = m_isActiveDocument;
     m_isActiveDocument = window == this;
-    if (m_isActiveDocument && !wasActive)
+    if (!m_isActiveDocument)
+        return;
+    // Also on a return from another program: that is where a file is changed behind the user's back.
+    offerReload();
+    if (!wasActive)
         Form_Activate();
+}
+
+void frmEditor::offerReload()
+{
+    SourceDocument& doc = m_view->document();
+    // The question's own window takes the activation away and gives it back: asked once.
+    if (m_offeringReload || doc.isModified() || !doc.reloadable())
+        return;
+    QScopedValueRollback offering(m_offeringReload, true);
+    const QString path = doc.pathName();
+    const Answer answer =
+        m_host.prompter().message(path + QStringLiteral(" has been changed by another program. Reload it?"),
+                                  components::AppTitle, Buttons::YesNo, Icon::Question);
+    if (answer != Answer::Yes) {
+        doc.declineReload();
+        return;
+    }
+    int line = 0;
+    int index = 0;
+    m_view->editor()->getCursorPosition(&line, &index);
+    if (const auto error = doc.loadFile(path)) {
+        m_host.showError(*error);
+        doc.declineReload();
+        return;
+    }
+    // The caret stays on its line where the new version still has one.
+    m_view->editor()->setCursorPosition(std::min(line, doc.numLines() - 1), 0);
 }
 
 frmEditor::~frmEditor() = default;

@@ -53,6 +53,9 @@ private:
     // Form_Unload: returns false (Cancel) when the window must stay open.
     bool Form_Unload();
     void areaActivated(QMdiSubWindow* window);
+    // A document without unsaved changes whose file another program has changed offers to load
+    // that version.
+    void offerReload();
     void connectViewEvents();
     void View_CaretMove(int column, int line);
     void View_DblClick();
@@ -77,6 +80,7 @@ private:
     // The area's active document is this window. A return from another program deactivates the
     // area and activates the same window again; that is no change of document.
     bool m_isActiveDocument = false;
+    bool m_offeringReload = false;
 };
 
 } // namespace editor

@@ -20,10 +20,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <sys/stat.h>
+
+#include <cstring>
 
 using namespace components;
 using editor::frmEditor;
@@ -346,5 +351,198 @@ TEST_F(JournalTest, TheJournalsOfARunningInstanceAreNotOffered)
     EXPECT_TRUE(prompter.records().empty());
     EXPECT_EQ(journalFiles().size(), 1);
 }
+
+TEST_F(JournalTest, TheOfferSaysWhichFilesChangedSinceAndTheirSaveAsksFirst)
+{
+    leaveTwoDocuments();
+    // Another program saves its own version of blink.pbp before the next start.
+    writeFile("blink.pbp", "END\r\n");
+    answerOffer("cmdRestore");
+    start();
+    EXPECT_EQ(offered, QStringList({path("blink.pbp") + "  (its file has been changed since)",
+                                    path("Untitled1.pbp") + "  (never saved)"}));
+    menuEntry(*main, "ID_Window", path("blink.pbp"))->trigger();
+    ASSERT_EQ(main->activeDocument(), document(path("blink.pbp")));
+    prompter.answerMessage(Answer::No);
+    choose("ID_Save");
+    ASSERT_EQ(prompter.records().size(), 2u);
+    EXPECT_EQ(prompter.records()[1].text,
+              path("blink.pbp") + " has been changed by another program since it was opened. Overwrite it?");
+    EXPECT_EQ(readFile("blink.pbp"), "END\r\n");
+
+    prompter.answerMessage(Answer::Yes);
+    choose("ID_Save");
+    EXPECT_EQ(readFile("blink.pbp"), "LOW 1\r\nHIGH PORTB.0\r\ncaf\xe9\r\n");
+}
+
+TEST_F(JournalTest, AFileOpenedAtTheStartAndChangedSinceItsJournalStillAsksBeforeTheSave)
+{
+    leaveTwoDocuments();
+    writeFile("blink.pbp", "END\r\n");
+    answerOffer("cmdRestore");
+    start(path("blink.pbp"));
+    EXPECT_EQ(offered.value(0), path("blink.pbp") + "  (its file has been changed since)");
+    menuEntry(*main, "ID_Window", path("blink.pbp"))->trigger();
+    prompter.answerMessage(Answer::No);
+    choose("ID_Save");
+    ASSERT_EQ(prompter.records().size(), 2u);
+    EXPECT_EQ(prompter.records()[1].text,
+              path("blink.pbp") + " has been changed by another program since it was opened. Overwrite it?");
+    EXPECT_EQ(readFile("blink.pbp"), "END\r\n");
+}
+
+TEST_F(JournalTest, JournalsAndTheirFoldersAreTheOwnersAlone)
+{
+    const mode_t mask = ::umask(022);
+    writeFile("secret.pbp", "PASSWORD\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("secret.pbp")).constData(), 0600), 0);
+    start(path("secret.pbp"));
+    type("x");
+    tick();
+    ::umask(mask);
+    const QStringList files = journalFiles();
+    ASSERT_EQ(files.size(), 1);
+    const auto mode = [](const QString& file) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0) << file.toStdString();
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(files[0]), 0600u);
+    EXPECT_EQ(mode(main->journal().sessionFolder()), 0700u);
+    EXPECT_EQ(mode(app::DocumentJournal::journalFolder()), 0700u);
+}
+
+TEST_F(JournalTest, AJournalFolderThatCannotBeMadeIsReportedOnce)
+{
+    // A file stands where the folder should be.
+    const QString folder = app::DocumentJournal::journalFolder();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    start();
+    type("x");
+    prompter.answerMessage(Answer::OK);
+    tick();
+    ASSERT_EQ(prompter.records().size(), 1u);
+    EXPECT_EQ(prompter.records()[0].text, "Crash protection is off: the journal folder " + folder +
+                                              " cannot be written (" + QString::fromLocal8Bit(std::strerror(EEXIST)) +
+                                              ").");
+    EXPECT_EQ(prompter.records()[0].title, "Tallowby Lite");
+    EXPECT_EQ(prompter.records()[0].buttons, Buttons::OK);
+    EXPECT_EQ(prompter.records()[0].icon, Icon::Exclamation);
+    type("y");
+    tick();
+    tick();
+    EXPECT_EQ(prompter.records().size(), 1u) << "said once";
+}
+
+TEST_F(JournalTest, AJournalThatCannotBeWrittenIsReportedOnce)
+{
+    start(path("a.pbp"));
+    type("x");
+    tick();
+    ASSERT_EQ(journalFiles().size(), 1);
+    // The folder goes and a file takes its place, as a cleaner or another program might do it.
+    const QString session = main->journal().sessionFolder();
+    ASSERT_TRUE(QDir(session).removeRecursively());
+    {
+        QFile blocker(session);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    type("y");
+    prompter.answerMessage(Answer::OK);
+    tick();
+    tick();
+    ASSERT_EQ(prompter.records().size(), 1u);
+    EXPECT_EQ(prompter.records()[0].text, "Crash protection is off: the journal folder " +
+                                              app::DocumentJournal::journalFolder() + " cannot be written (" +
+                                              QString::fromLocal8Bit(std::strerror(ENOTDIR)) + ").");
+    type("z");
+    tick();
+    tick();
+    EXPECT_EQ(prompter.records().size(), 1u) << "said once";
+}
+
+struct Corrupt {
+    const char* name;
+    QByteArray bytes;
+};
+
+void PrintTo(const Corrupt& corrupt, std::ostream* out)
+{
+    *out << corrupt.name;
+}
+
+class CorruptJournalTest : public JournalTest, public ::testing::WithParamInterface<Corrupt> {};
+
+TEST_P(CorruptJournalTest, IsOfferedForRemovalAndGoesWhenTheUserAgrees)
+{
+    const QString left = app::DocumentJournal::journalFolder() + "/left";
+    ASSERT_TRUE(QDir().mkpath(left));
+    {
+        QFile file(left + "/1.journal");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GetParam().bytes);
+    }
+    const QString question = "Journal files left by an earlier run cannot be read, and nothing can be restored "
+                             "from them:\n" +
+                             left + "/1.journal\n\nRemove them?";
+    prompter.answerMessage(Answer::No);
+    start();
+    ASSERT_EQ(prompter.records().size(), 1u);
+    EXPECT_EQ(prompter.records()[0].text, question);
+    EXPECT_EQ(prompter.records()[0].title, "Tallowby Lite");
+    EXPECT_EQ(prompter.records()[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(prompter.records()[0].icon, Icon::Question);
+    EXPECT_TRUE(QFile::exists(left + "/1.journal")) << "kept when the user says No";
+    crash();
+
+    prompter.clear();
+    prompter.answerMessage(Answer::Yes);
+    start();
+    ASSERT_EQ(prompter.records().size(), 1u);
+    EXPECT_EQ(prompter.records()[0].text, question);
+    EXPECT_FALSE(QFile::exists(left + "/1.journal"));
+    EXPECT_FALSE(QFileInfo::exists(left)) << "nothing else was in its folder";
+    crash();
+
+    prompter.clear();
+    start();
+    EXPECT_TRUE(prompter.records().empty());
+}
+
+TEST_F(JournalTest, ACorruptJournalBesideAGoodOneIsAskedAboutAfterTheOffer)
+{
+    app::JournalEntry entry;
+    entry.path = path("good.pbp").toStdString();
+    entry.text = "END";
+    const QString left = app::DocumentJournal::journalFolder() + "/left";
+    ASSERT_TRUE(QDir().mkpath(left));
+    writeJournal(left + "/1.journal", entry);
+    {
+        QFile file(left + "/2.journal");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Tallowby Lite journal 1\npath=x\n");
+    }
+    answerOffer("cmdRestore");
+    prompter.answerMessage(Answer::Yes);
+    start();
+    EXPECT_EQ(offered, QStringList{path("good.pbp")});
+    ASSERT_EQ(prompter.records().size(), 2u);
+    EXPECT_EQ(prompter.records()[1].text, "Journal files left by an earlier run cannot be read, and nothing can be "
+                                          "restored from them:\n" +
+                                              left + "/2.journal\n\nRemove them?");
+    EXPECT_TRUE(document(path("good.pbp")));
+    EXPECT_FALSE(QFileInfo::exists(left));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CorruptJournalTest,
+                         ::testing::Values(Corrupt{"Garbage", QByteArray("\x7f\x45LF\x02\x01\x01", 7)},
+                                           Corrupt{"CutShort", "Tallowby Lite journal 1\npath=/x.pbp\nuntitled=0\n"
+                                                               "encoding=UTF-8\ndevice=\ncaret=0,0\nlength=10\n\nEND"},
+                                           Corrupt{"Empty", QByteArray()}),
+                         [](const ::testing::TestParamInfo<Corrupt>& info) { return info.param.name; });
 
 } // namespace

@@ -30,6 +30,7 @@ void expectSame(const JournalEntry& a, const JournalEntry& b)
     EXPECT_EQ(a.device, b.device);
     EXPECT_EQ(a.caretLine, b.caretLine);
     EXPECT_EQ(a.caretIndex, b.caretIndex);
+    EXPECT_EQ(a.loadedFile, b.loadedFile);
     EXPECT_EQ(a.text, b.text);
 }
 
@@ -64,6 +65,12 @@ TEST(JournalFormatTest, EveryEntryComesBackByteForByte)
     odd.utf8 = false;
     odd.text = std::string("\0\r\n\n\nlength=3\n\n\xc2\x81\xe2\x82\xac", 19);
     cases.push_back(odd);
+    JournalEntry stamped = sample();
+    stamped.loadedFile = "2049:131:19:1766100000123456789";
+    cases.push_back(stamped);
+    JournalEntry fileless = untitled;
+    fileless.loadedFile = std::string();
+    cases.push_back(fileless);
     JournalEntry large = sample();
     for (int i = 0; i < 100000; ++i)
         large.text += "    HIGH PORTB.0          ' LED on\r\n";
@@ -73,6 +80,18 @@ TEST(JournalFormatTest, EveryEntryComesBackByteForByte)
         ASSERT_TRUE(back.has_value()) << entry.path;
         expectSame(*back, entry);
     }
+}
+
+TEST(JournalFormatTest, TheLoadedFileIsOneMoreHeaderLineThatOlderJournalsDoNotHave)
+{
+    JournalEntry entry = sample();
+    entry.loadedFile = "1:2:3:4";
+    const std::string bytes = renderJournal(entry);
+    EXPECT_NE(bytes.find("\ncaret=1,4\nloaded=1:2:3:4\nlength=19\n\n"), std::string::npos) << bytes;
+    // A journal written before it was kept says nothing about the file.
+    const auto older = parseJournal(renderJournal(sample()));
+    ASSERT_TRUE(older.has_value());
+    EXPECT_FALSE(older->loadedFile.has_value());
 }
 
 TEST(JournalFormatTest, WhatIsNotAWholeJournalIsRefused)

@@ -73,6 +73,8 @@ std::string renderJournal(const JournalEntry& entry)
     out += "\nencoding=" + std::string(entry.utf8 ? "UTF-8" : "Windows-1252");
     out += "\ndevice=" + escaped(entry.device);
     out += "\ncaret=" + std::to_string(entry.caretLine) + "," + std::to_string(entry.caretIndex);
+    if (entry.loadedFile)
+        out += "\nloaded=" + escaped(*entry.loadedFile);
     out += "\nlength=" + std::to_string(entry.text.size());
     out += "\n\n";
     out += entry.text;
@@ -126,6 +128,11 @@ std::optional<JournalEntry> parseJournal(std::string_view bytes)
     entry.device = *deviceText;
     entry.untitled = *untitled == "1";
     entry.utf8 = *encoding == "UTF-8";
+    if (const std::string* loaded = field("loaded")) {
+        entry.loadedFile = unescaped(*loaded);
+        if (!entry.loadedFile)
+            return std::nullopt;
+    }
 
     const std::size_t comma = caret->find(',');
     if (comma == std::string::npos)

@@ -15,6 +15,9 @@ struct JournalEntry {
     std::string device;    // the document's device as the device list names it
     int caretLine = 0;
     int caretIndex = 0;
+    // The stamp of the file as the document had loaded or saved it, in the platform's text for one;
+    // empty when it had no file. Nothing in a journal written before journals kept it.
+    std::optional<std::string> loadedFile;
     std::string text; // the editor's text, always UTF-8 whatever the file's encoding
 };
 
