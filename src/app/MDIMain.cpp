@@ -24,6 +24,8 @@
 #include "platform/StartupTrace.h"
 
 #include <QCloseEvent>
+
+#include <algorithm>
 #include <QCursor>
 #include <QFile>
 #include <QMdiArea>
@@ -297,8 +299,27 @@ void MDIMain::MDIForm_Unload(int device)
     m_journal->removeAll();
 }
 
+void MDIMain::colorsChosen(std::vector<settings::Write> writes)
+{
+    SettingsBatch merged;
+    merged.begin();
+    merged.add(std::move(m_chosenColors));
+    merged.add(std::move(writes));
+    m_chosenColors = merged.take();
+}
+
 void MDIMain::storeSettings(std::vector<settings::Write> writes)
 {
+    const bool colors = std::any_of(writes.begin(), writes.end(), [](const settings::Write& w) {
+        return w.section == settings::ViewColors;
+    });
+    if (colors && !m_chosenColors.empty()) {
+        SettingsBatch merged;
+        merged.begin();
+        merged.add(std::move(writes));
+        merged.add(m_chosenColors);
+        writes = merged.take();
+    }
     if (m_shutDownWrites.collecting())
         m_shutDownWrites.add(std::move(writes));
     else

@@ -63,6 +63,10 @@ public:
     void documentUnloaded(const QString& tag) override;
     QList<QKeySequence> commandKeys() const override;
     void storeSettings(std::vector<settings::Write> writes) override;
+    // The colour keys of a colour the user chose for the open documents. Whatever a document stores
+    // of its colours afterwards carries these, so that a window opened before the choice, or after
+    // it with the colours stored earlier, does not store older ones over the choice.
+    void colorsChosen(std::vector<settings::Write> writes);
 
     components::CommandBar& commandBar() { return *m_commandBar; }
     QString panelText(int panel) const;
@@ -130,6 +134,7 @@ private:
     bool m_deviceListRead = false;
     // While the documents close for the shut-down, what they store waits here for its one store.
     SettingsBatch m_shutDownWrites;
+    std::vector<settings::Write> m_chosenColors; // each key as the user chose it last
     std::vector<build::SourceLine> m_reportedLines; // of the last compile, by full path
 };
 
