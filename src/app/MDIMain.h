@@ -4,11 +4,13 @@
 // and serves the document windows through DocumentHost.
 
 #include "app/SettingsBatch.h"
+#include "app/logic/WindowPlacement.h"
 #include "editor/DocumentHost.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -129,6 +131,9 @@ private:
     QStringList m_commandLineDocuments;
     std::int16_t m_openFileCount = 0;
     QSize m_wantedOuterSize; // outer size asked for before the frame was known
+    // The restored placement as read, for each value the window took as it was: left, top, width,
+    // height.
+    std::array<std::optional<TwipsReading>, 4> m_placementRead;
     bool m_unloaded = false;
     // False after GetDevices could not read device.ide: the stored device is then kept.
     bool m_deviceListRead = false;
