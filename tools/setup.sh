@@ -8,6 +8,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqs
 if [ "${1:-}" = --tests ]; then
   shift
   packages+=(libgtest-dev googletest xvfb xdotool x11-utils xauth poppler-utils gputils)
+  # The tests that run under a Turkish locale generate it with localedef.
+  packages+=(locales)
   # The fuzz targets (tools/fuzz.sh) are built with clang and its libFuzzer runtime.
   packages+=(clang libclang-rt-14-dev)
   # The end-to-end test that reads the status bar does so through the accessibility bus.

@@ -32,7 +32,7 @@ for p in libgtest-dev xvfb xdotool gputils clang file dpkg-dev; do
 done
 
 tests=$(install_line --tests wine)
-for p in $ide libgtest-dev googletest xvfb xdotool xauth gputils clang dbus-daemon python3-gi dpkg-dev file wine; do
+for p in $ide libgtest-dev googletest xvfb xdotool xauth gputils locales clang dbus-daemon python3-gi dpkg-dev file wine; do
   has "$tests" "$p" || { echo "the tests' line lacks $p: $tests"; exit 1; }
 done
 ! has "$tests" --tests || { echo "the option became a package: $tests"; exit 1; }
