@@ -5,9 +5,9 @@
 # keeps Wine); JOBS=n limits parallel builds and tests; extra arguments go to ctest (e.g. -R Lexer).
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/setup.sh
+tools/setup.sh --tests
 tools/build.sh
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --parallel "${JOBS:-$(nproc)}" "$@"
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --no-tests=error --parallel "${JOBS:-$(nproc)}" "$@"
 if [ "${QUICK:-0}" != 1 ]; then
   BUILD_DIR=build-sanitize CMAKE_ARGS="-DRAVELIN_SANITIZE=ON -DRAVELIN_BENCH=OFF" tools/build.sh
   # Leaks are checked too: a leak fails the test that made it; tools/lsan.supp names the libraries

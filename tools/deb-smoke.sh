@@ -13,7 +13,7 @@ cache=${CACHE:-/var/cache/ravelin-deb-smoke}
 [ "$(id -u)" = 0 ] || { echo "debootstrap and chroot need root" >&2; exit 1; }
 command -v debootstrap >/dev/null || { echo "needs debootstrap: apt-get install debootstrap" >&2; exit 1; }
 
-tools/setup.sh
+tools/setup.sh --tests
 tools/build.sh
 package=$(mktemp -d)
 root=$(mktemp -d /var/tmp/ravelin-bookworm.XXXXXX)

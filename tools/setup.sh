@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever the build and the tests need and the machine lacks;
-# a step that needs more names its packages as arguments (tools/wine-tests.sh does).
+# Installs, from Debian's packages, what the machine lacks: with no option what the IDE needs to be
+# built and run (./run.sh); with --tests also what the tests, the benchmarks and the fuzz targets
+# use (./test.sh). A step that needs more names its packages as arguments (tools/wine-tests.sh does).
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
-          libgtest-dev googletest xvfb xdotool x11-utils xauth xdg-utils
-          fonts-dejavu-core poppler-utils gputils "$@")
-# The tests that run under a Turkish locale generate it with localedef.
-packages+=(locales)
+          xdg-utils fonts-dejavu-core)
+if [ "${1:-}" = --tests ]; then
+  shift
+  packages+=(libgtest-dev googletest xvfb xdotool x11-utils xauth poppler-utils gputils)
+  # The tests that run under a Turkish locale generate it with localedef.
+  packages+=(locales)
+  # The fuzz targets (tools/fuzz.sh) are built with clang and its libFuzzer runtime.
+  packages+=(clang libclang-rt-14-dev)
+  # The end-to-end test that reads the status bar does so through the accessibility bus.
+  packages+=(dbus-daemon at-spi2-core python3-gi)
+  # The install tests validate the desktop files and build the .deb; CPack's dependency scan reads
+  # the program's libraries with `file`.
+  packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev file)
+fi
+packages+=("$@")
 missing=()
-# The fuzz targets (tools/fuzz.sh) are built with clang and its libFuzzer runtime.
-packages+=(clang libclang-rt-14-dev)
-# The end-to-end test that reads the status bar does so through the accessibility bus.
-packages+=(dbus-daemon at-spi2-core python3-gi)
-# The install tests validate the desktop files and build the .deb.
-packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done

@@ -7,7 +7,7 @@
 # tests; extra arguments go to the Windows half's ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh g++-mingw-w64-x86-64-posix wine wine64
+tools/setup.sh --tests g++-mingw-w64-x86-64-posix wine wine64
 build=${WINE_BUILD_DIR:-build-wine}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S tests/wine -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"

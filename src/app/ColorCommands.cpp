@@ -5,6 +5,8 @@
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "editor/logic/ClickedToken.h"
+#include "editor/logic/ColorSettings.h"
+#include "settings/Store.h"
 
 using components::ColorValue;
 using components::SourceView;
@@ -15,7 +17,7 @@ namespace {
 // The colour dialog, not preset with any current colour; then `apply` with the chosen colour on
 // every open document window, in load order. Cancel ends the command with the cancel code.
 template <typename Apply>
-CommandResult withChosenColor(MDIMain& main, Apply apply)
+CommandResult withChosenColor(MDIMain& main, Apply apply, const char* key)
 {
     const std::optional<ColorValue> chosen = main.prompter().pickColor(0);
     if (!chosen)
@@ -24,6 +26,8 @@ CommandResult withChosenColor(MDIMain& main, Apply apply)
     for (editor::frmEditor* window : main.documents())
         views.append(&window->View());
     apply(*chosen, views);
+    if (key && !views.isEmpty())
+        main.colorsChosen({{settings::ViewColors, key, std::to_string(*chosen)}});
     return CommandResult::done();
 }
 
@@ -32,7 +36,7 @@ CommandResult selectionForeground(MDIMain& main)
     return withChosenColor(main, [](ColorValue c, const QList<SourceView*>& views) {
         for (SourceView* view : views)
             view->setSelForeColor(c);
-    });
+    }, editor::SelForeKey);
 }
 
 CommandResult selectionBackground(MDIMain& main)
@@ -40,7 +44,7 @@ CommandResult selectionBackground(MDIMain& main)
     return withChosenColor(main, [](ColorValue c, const QList<SourceView*>& views) {
         for (SourceView* view : views)
             view->setSelBackColor(c);
-    });
+    }, editor::SelBackKey);
 }
 
 CommandResult backgroundColor(MDIMain& main)
@@ -55,11 +59,14 @@ CommandResult backgroundColor(MDIMain& main)
                 view->tokenInfo().setBackgroundColor(k, c, true);
         for (SourceView* view : views)
             view->refresh();
-    });
+    }, editor::BackgroundKey);
 }
 
 CommandResult tokenColor(MDIMain& main)
 {
+    // The class is read before the dialog: the command ends by clearing it.
+    const editor::ClassColorKey* key =
+        editor::tokenColorApplies(editor::ClickedTokenClass) ? editor::classColorKey(editor::ClickedTokenClass) : nullptr;
     return withChosenColor(main, [](ColorValue c, const QList<SourceView*>& views) {
         const int k = editor::ClickedTokenClass;
         if (editor::tokenColorApplies(k)) {
@@ -73,7 +80,7 @@ CommandResult tokenColor(MDIMain& main)
         for (SourceView* view : views)
             view->refresh();
         editor::ClickedTokenClass = 0;
-    });
+    }, key ? key->key : nullptr);
 }
 
 } // namespace

@@ -73,7 +73,12 @@ CommandResult newDocument(MDIMain& main)
 {
     const std::string folder = settings::sourceCodePath();
     const std::string separator = platform::separator();
-    const int n = untitledNumber(captions(main), folder, separator);
+    // A folder (or any other thing that is not a file) under an untitled name can never be opened.
+    const auto blocked = [](const std::string& path) {
+        const QFileInfo info(QString::fromStdString(path));
+        return info.exists() && !info.isFile();
+    };
+    const int n = untitledNumber(captions(main), folder, separator, blocked);
     const QString path = QString::fromStdString(untitledPath(folder, separator, n));
     // An untitled file that exists but cannot be read is reported: opened empty, a Save would
     // write over what was never read.

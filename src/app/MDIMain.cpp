@@ -24,7 +24,10 @@
 #include "platform/StartupTrace.h"
 
 #include <QCloseEvent>
+
+#include <algorithm>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QFile>
 #include <QMdiArea>
 #include <QScreen>
@@ -191,15 +194,36 @@ void MDIMain::restorePlacement()
     const Placement p = app::restorePlacement(stored);
 
     const double d = dpi();
-    QRect outer(0, 0, twipsToPixels(DefaultWidthTwips, d), twipsToPixels(DefaultHeightTwips, d));
-    if (p.height)
-        outer.setHeight(twipsToPixels(*p.height, d));
-    if (p.left)
-        outer.moveLeft(twipsToPixels(*p.left, d));
-    if (p.top)
-        outer.moveTop(twipsToPixels(*p.top, d));
-    if (p.width)
-        outer.setWidth(twipsToPixels(*p.width, d));
+    // The twips of each value, a missing one as the window has it by design.
+    const std::array<int, 4> twips = {p.left.value_or(0), p.top.value_or(0), p.width.value_or(DefaultWidthTwips),
+                                      p.height.value_or(DefaultHeightTwips)};
+    PixelRect wanted{twipsToPixels(twips[0], d), twipsToPixels(twips[1], d), twipsToPixels(twips[2], d),
+                     twipsToPixels(twips[3], d)};
+    PixelRect kept = wanted;
+    // Values from another screen, or edited by hand, must not leave the window out of reach or too
+    // big to be drawn.
+    const QScreen* room = QGuiApplication::screenAt(QPoint(wanted.left, wanted.top));
+    if (!room)
+        room = screen();
+    if (room) {
+        const QRect a = room->availableGeometry();
+        kept = keptWithin(wanted, {a.left(), a.top(), a.width(), a.height()});
+        // A maximised window is in reach as it is shown; its stored position is the maximised one,
+        // whose frame hangs off the screen on Windows, and is kept.
+        if (p.windowState == 2) {
+            kept.left = wanted.left;
+            kept.top = wanted.top;
+        }
+    }
+    const std::array<std::pair<int, int>, 4> pixels = {std::pair(wanted.left, kept.left), std::pair(wanted.top, kept.top),
+                                                       std::pair(wanted.width, kept.width),
+                                                       std::pair(wanted.height, kept.height)};
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        m_placementRead[i].reset();
+        if (pixels[i].first == pixels[i].second)
+            m_placementRead[i] = TwipsReading{twips[i], pixels[i].second};
+    }
+    const QRect outer(kept.left, kept.top, kept.width, kept.height);
     move(outer.topLeft());
     resize(outer.size().expandedTo(QSize(1, 1)));
     m_wantedOuterSize = outer.size();
@@ -235,16 +259,16 @@ void MDIMain::storedPlacement(std::vector<settings::Write>& writes) const
     const QRect outer = minimised ? normalGeometry() : frameGeometry();
     // A minimised window has no position of its own here; store where Windows parks one, so the
     // next start comes up in the default placement as it does there.
-    const int left = minimised ? MinimisedPositionTwips : pixelsToTwips(outer.left(), d);
-    const int top = minimised ? MinimisedPositionTwips : pixelsToTwips(outer.top(), d);
+    const int left = minimised ? MinimisedPositionTwips : twipsToStore(outer.left(), m_placementRead[0], d);
+    const int top = minimised ? MinimisedPositionTwips : twipsToStore(outer.top(), m_placementRead[1], d);
     const int state = minimised ? 1 : (windowState() & Qt::WindowMaximized) ? 2 : 0;
     const auto add = [&writes](const char* key, int value) {
         writes.push_back({settings::Startup, key, std::to_string(value)});
     };
-    add(settings::Height, pixelsToTwips(outer.height(), d));
+    add(settings::Height, twipsToStore(outer.height(), m_placementRead[3], d));
     add(settings::Left, left);
     add(settings::Top, top);
-    add(settings::Width, pixelsToTwips(outer.width(), d));
+    add(settings::Width, twipsToStore(outer.width(), m_placementRead[2], d));
     add(settings::WindowState, state);
 }
 
@@ -302,8 +326,27 @@ void MDIMain::MDIForm_Unload(int device)
     m_journal->removeAll();
 }
 
+void MDIMain::colorsChosen(std::vector<settings::Write> writes)
+{
+    SettingsBatch merged;
+    merged.begin();
+    merged.add(std::move(m_chosenColors));
+    merged.add(std::move(writes));
+    m_chosenColors = merged.take();
+}
+
 void MDIMain::storeSettings(std::vector<settings::Write> writes)
 {
+    const bool colors = std::any_of(writes.begin(), writes.end(), [](const settings::Write& w) {
+        return w.section == settings::ViewColors;
+    });
+    if (colors && !m_chosenColors.empty()) {
+        SettingsBatch merged;
+        merged.begin();
+        merged.add(std::move(writes));
+        merged.add(m_chosenColors);
+        writes = merged.take();
+    }
     if (m_shutDownWrites.collecting())
         m_shutDownWrites.add(std::move(writes));
     else

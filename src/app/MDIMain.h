@@ -4,11 +4,13 @@
 // and serves the document windows through DocumentHost.
 
 #include "app/SettingsBatch.h"
+#include "app/logic/WindowPlacement.h"
 #include "editor/DocumentHost.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,6 +65,10 @@ public:
     void documentUnloaded(const QString& tag) override;
     QList<QKeySequence> commandKeys() const override;
     void storeSettings(std::vector<settings::Write> writes) override;
+    // The colour keys of a colour the user chose for the open documents. Whatever a document stores
+    // of its colours afterwards carries these, so that a window opened before the choice, or after
+    // it with the colours stored earlier, does not store older ones over the choice.
+    void colorsChosen(std::vector<settings::Write> writes);
 
     components::CommandBar& commandBar() { return *m_commandBar; }
     QString panelText(int panel) const;
@@ -127,11 +133,15 @@ private:
     QStringList m_commandLineDocuments;
     std::int16_t m_openFileCount = 0;
     QSize m_wantedOuterSize; // outer size asked for before the frame was known
+    // The restored placement as read, for each value the window took as it was: left, top, width,
+    // height.
+    std::array<std::optional<TwipsReading>, 4> m_placementRead;
     bool m_unloaded = false;
     // False after GetDevices could not read device.ide: the stored device is then kept.
     bool m_deviceListRead = false;
     // While the documents close for the shut-down, what they store waits here for its one store.
     SettingsBatch m_shutDownWrites;
+    std::vector<settings::Write> m_chosenColors; // each key as the user chose it last
     std::vector<build::SourceLine> m_reportedLines; // of the last compile, by full path
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/Platform.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace app {
@@ -29,12 +31,24 @@ std::vector<settings::Write> SettingsBatch::take()
 
 std::optional<QString> storeTogether(const std::vector<settings::Write>& writes)
 {
-    const auto reason = settings::writeAll(writes);
-    if (!reason)
+    // One value the store cannot hold (a path with a line break) must not cost the others.
+    std::vector<settings::Write> kept;
+    QStringList leftOut;
+    for (const settings::Write& w : writes) {
+        if (settings::storable(w))
+            kept.push_back(w);
+        else
+            leftOut.append(QStringLiteral("[%1] %2").arg(QString::fromStdString(w.section), QString::fromStdString(w.key)));
+    }
+    const QString location = QString::fromStdString(platform::settingsLocation(platform::applicationName()));
+    if (const auto reason = kept.empty() ? std::nullopt : settings::writeAll(kept))
+        return QStringLiteral("The settings could not be written to ") + location + QStringLiteral(": ") +
+               QString::fromStdString(*reason);
+    if (leftOut.isEmpty())
         return std::nullopt;
-    return QStringLiteral("The settings could not be written to ") +
-           QString::fromStdString(platform::settingsLocation(platform::applicationName())) + QStringLiteral(": ") +
-           QString::fromStdString(*reason);
+    return QStringLiteral("Left out of the settings in ") + location +
+           QStringLiteral(", which cannot hold their values as they are (a line break): ") +
+           leftOut.join(QStringLiteral(", ")) + QStringLiteral(". The other settings were written.");
 }
 
 } // namespace app

@@ -24,7 +24,8 @@ private:
 };
 
 // Writes the keys in one store. When that fails, returns the message for the user, naming the
-// settings file and the reason.
+// settings file and the reason. A key whose value the store cannot hold is left out and the others
+// are written; the message then names the keys left out.
 std::optional<QString> storeTogether(const std::vector<settings::Write>& writes);
 
 } // namespace app

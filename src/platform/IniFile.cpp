@@ -49,6 +49,14 @@ std::optional<std::string> saveIniFileSettings(const std::string& path, const st
         if (!iniStorable(write))
             return std::generic_category().message(EINVAL);
     }
+    // A settings file the user made read-only stays as it is, also for root, whom the system lets
+    // replace it.
+    std::error_code ec;
+    const auto status = std::filesystem::status(fileSystemPath(path), ec);
+    using std::filesystem::perms;
+    if (!ec && std::filesystem::is_regular_file(status) &&
+        (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none)
+        return std::generic_category().message(EACCES);
     std::string text;
     // A file that exists but cannot be read is left alone rather than replaced by our keys alone.
     if (auto error = readWholeFile(path, text))

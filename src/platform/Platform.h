@@ -28,6 +28,9 @@ struct SettingWrite {
 // none; the registry takes them one by one. Returns nothing on success, else the system's reason
 // ("Permission denied"), which names no file: the caller does.
 std::optional<std::string> saveSettings(const std::string& app, const std::vector<SettingWrite>& writes);
+// Whether the store of `app` keeps the write and gives it back as written; an INI file cannot hold
+// a line break (IniText's iniStorable), the registry holds any text.
+bool settingStorable(const std::string& app, const SettingWrite& write);
 
 // Where the INI file of `app` lives (the registry path on Windows); for the README and messages.
 std::string settingsLocation(const std::string& app);

@@ -33,6 +33,11 @@ std::optional<std::string> saveSettings(const std::string& app, const std::vecto
     return saveIniFileSettings(settingsFile(app), writes);
 }
 
+bool settingStorable(const std::string&, const SettingWrite& write)
+{
+    return iniStorable(write);
+}
+
 std::string settingsLocation(const std::string& app)
 {
     return settingsFile(app);

@@ -80,6 +80,11 @@ std::optional<std::string> saveSettings(const std::string& app, const std::vecto
     return std::nullopt;
 }
 
+bool settingStorable(const std::string&, const SettingWrite& write)
+{
+    return !iniOverride() || iniStorable(write);
+}
+
 std::string settingsLocation(const std::string& app)
 {
     if (const auto ini = iniOverride())

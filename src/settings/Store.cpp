@@ -12,6 +12,11 @@ std::optional<std::string> writeAll(const std::vector<Write>& writes)
     return platform::saveSettings(platform::applicationName(), writes);
 }
 
+bool storable(const Write& write)
+{
+    return platform::settingStorable(platform::applicationName(), write);
+}
+
 bool write(const char* section, const char* key, const std::string& value)
 {
     return !writeAll({{section, key, value}});

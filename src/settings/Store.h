@@ -22,6 +22,8 @@ std::string read(const char* section, const char* key, const std::string& defaul
 // file: the caller names it).
 using Write = platform::SettingWrite;
 std::optional<std::string> writeAll(const std::vector<Write>& writes);
+// Whether the store can keep the write as it is (see platform::settingStorable).
+bool storable(const Write& write);
 // One key: writeAll of that key alone. False when it could not be stored.
 bool write(const char* section, const char* key, const std::string& value);
 

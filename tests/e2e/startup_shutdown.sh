@@ -8,9 +8,10 @@ start_xvfb
 APP_PID=$!
 win=$(wait_window '^Tallowby Lite') || { cat "$WORK/app.log"; exit 1; }
 
-# A maximised document shows its path in the title, as MDI windows do.
+# A maximised document shows its path in the title, as MDI windows do. The untitled document is in
+# the user's documents folder, not beside the program in the build folder.
 title=$(xdotool getwindowname "$win")
-case "$title" in "Tallowby Lite - ["*"/Untitled.pbp]") ;; *) fail "title '$title'";; esac
+[ "$title" = "Tallowby Lite - [$HOME/Documents/Untitled.pbp]" ] || fail "title '$title'"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH" = 600 ] && [ "$HEIGHT" = 400 ] || fail "size ${WIDTH}x${HEIGHT}, want 600x400"
 [ "$X" = 0 ] && [ "$Y" = 0 ] || fail "position $X,$Y, want 0,0"
@@ -27,5 +28,5 @@ get() { sed -n "s/^$1=//p" "$ini" | head -n1; }
 [ "$(get Left)" = 0 ] && [ "$(get Top)" = 0 ] || fail "Left=$(get Left) Top=$(get Top)"
 [ "$(get WindowState)" = 0 ] || fail "WindowState=$(get WindowState)"
 [ -n "$(get DefaultDevice)" ] || fail "no DefaultDevice"
-case "$(get LastFile)" in */Untitled.pbp) ;; *) fail "LastFile=$(get LastFile)";; esac
+[ "$(get LastFile)" = "$HOME/Documents/Untitled.pbp" ] || fail "LastFile=$(get LastFile)"
 echo "ok"

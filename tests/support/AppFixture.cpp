@@ -5,6 +5,7 @@
 #include "settings/Store.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 
 #include <cstdlib>
@@ -17,6 +18,10 @@ void AppFixture::SetUp()
     if (const char* data = std::getenv("XDG_DATA_HOME"))
         m_dataHome = data;
     setenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit().constData(), 1);
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"))
+        m_configHome = config;
+    setenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit().constData(), 1);
+    setDocumentsFolder(m_dir.path());
     platform::setProgramDirectoryForTesting(m_dir.path().toStdString());
     writeDeviceList("PIC12F675: PBC GPIO=6\nPIC16F84: PBC PORTA=5 PORTB=8\nPIC18F452: PORTA=7 PORTB=8 PORTC=8 PORTD=8 PORTE=3\n");
 }
@@ -34,6 +39,10 @@ void AppFixture::TearDown()
         setenv("XDG_DATA_HOME", m_dataHome->c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
+    if (m_configHome)
+        setenv("XDG_CONFIG_HOME", m_configHome->c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
     EXPECT_TRUE(prompter.allAnswered()) << "answers left unused";
 }
 
@@ -65,6 +74,12 @@ void AppFixture::setSetting(const char* section, const char* key, const std::str
 std::string AppFixture::setting(const char* section, const char* key, const std::string& def)
 {
     return settings::read(section, key, def);
+}
+
+void AppFixture::setDocumentsFolder(const QString& folder)
+{
+    QDir().mkpath(m_dir.filePath(QStringLiteral("config")));
+    writeFile(QStringLiteral("config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(folder) + "\"\n");
 }
 
 void AppFixture::writeFile(const QString& name, const QByteArray& bytes)

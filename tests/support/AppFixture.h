@@ -32,6 +32,9 @@ protected:
     std::string setting(const char* section, const char* key, const std::string& def = "<absent>");
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QString programDir() const { return m_dir.path(); }
+    // Where the user's documents folder is (the desktop's user-dirs file says so); the program folder
+    // unless a test moves it.
+    void setDocumentsFolder(const QString& folder);
     void writeFile(const QString& name, const QByteArray& bytes);
     QByteArray readFile(const QString& name) const;
     // Puts a device list beside the "program".
@@ -43,4 +46,5 @@ protected:
 private:
     QTemporaryDir m_dir;
     std::optional<std::string> m_dataHome;
+    std::optional<std::string> m_configHome;
 };

@@ -29,3 +29,13 @@ run ""
 expect "--fresh -S . -B $scratch/b -G Ninja" "--build $scratch/b --parallel $n"
 run ""
 expect "--build $scratch/b --parallel $n"
+# TARGET builds that target alone.
+TARGET=ravelin run ""
+expect "--build $scratch/b --parallel $n --target ravelin"
+# A folder configured without GoogleTest: building the IDE alone leaves it so, a whole build
+# configures again to find the tests.
+touch "$scratch/b/ravelin-tests-left-out"
+TARGET=ravelin run ""
+expect "--build $scratch/b --parallel $n --target ravelin"
+run ""
+expect "--fresh -S . -B $scratch/b -G Ninja" "--build $scratch/b --parallel $n"

@@ -27,18 +27,29 @@ protected:
                 ("ravelin-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                  info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(m_dir);
+        std::filesystem::remove_all(documents());
         std::filesystem::create_directories(m_dir);
         setenv("RAVELIN_SETTINGS", file().string().c_str(), 1);
         platform::setProgramDirectoryForTesting("/opt/tallowby");
+        // The user's documents folder, as the desktop's user-dirs file names it, is this test's own;
+        // the file lies beside the test's folder, whose contents some tests check.
+        std::filesystem::create_directories(configHome());
+        writeText(configHome() / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + documents().string() + "\"\n");
+        setenv("XDG_CONFIG_HOME", configHome().string().c_str(), 1);
     }
     void TearDown() override
     {
         platform::setProgramDirectoryForTesting("");
         unsetenv("RAVELIN_SETTINGS");
+        unsetenv("XDG_CONFIG_HOME");
         std::filesystem::remove_all(m_dir);
+        std::filesystem::remove_all(configHome());
+        std::filesystem::remove_all(documents());
     }
 
     std::filesystem::path file() const { return m_dir / "s.ini"; }
+    std::filesystem::path documents() const { return m_dir.string() + "-documents"; }
+    std::filesystem::path configHome() const { return m_dir.string() + "-config"; }
 
     static void writeText(const std::filesystem::path& path, const std::string& bytes)
     {

@@ -31,7 +31,7 @@ TEST_F(SettingsTest, DefaultsOfAFreshInstallation)
     EXPECT_EQ(settings::programmerCommandLineOptions(1), "\"{HexFileWinPath}\"");
     EXPECT_EQ(settings::programmerCommandLineOptions(2), "");
     EXPECT_EQ(settings::fontName(), "Courier");
-    EXPECT_EQ(settings::lastFile(), "/opt/tallowby/Untitled.pbp");
+    EXPECT_EQ(settings::lastFile(), (documents() / "Untitled.pbp").string());
 }
 
 TEST_F(SettingsTest, ProgrammerTypesKeepTheirOwnKeys)

@@ -29,10 +29,25 @@ TEST_F(UserFoldersTest, OnlyAnExistingFolderCanRefuseWrites)
         EXPECT_FALSE(platform::isReadOnlyFolder(folder)) << folder;
 }
 
-TEST_F(UserFoldersTest, AWritableProgramFolderKeepsTheUntitledDocuments)
+TEST_F(UserFoldersTest, UntitledDocumentsGoToTheDocumentsFolderUnlessTheSettingNamesAnother)
 {
+    // A writable program folder (a build tree run by ./run.sh) is no place for them either.
     platform::setProgramDirectoryForTesting(m_dir.string());
-    EXPECT_EQ(settings::sourceCodePath(), m_dir.string());
+    struct Case {
+        const char* settings;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"", documents().string()},
+        {"[Startup]\nSourceCodePath=\n", documents().string()},
+        {"[Startup]\nSourceCodePath=/home/me/pic\n", "/home/me/pic"},
+    };
+    for (const Case& c : cases) {
+        writeText(file(), c.settings);
+        EXPECT_EQ(settings::sourceCodePath(), c.folder) << c.settings;
+        EXPECT_EQ(settings::lastFile(), c.folder + "/Untitled.pbp") << c.settings;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(documents()));
 }
 
 TEST_F(UserFoldersTest, AReadOnlyProgramFolderSendsThemToTheDocumentsFolder)

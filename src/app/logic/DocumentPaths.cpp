@@ -40,7 +40,8 @@ std::string untitledPath(const std::string& folder, const std::string& separator
     return folder + separator + "Untitled" + std::to_string(n) + ".pbp";
 }
 
-int untitledNumber(const std::vector<std::string>& captions, const std::string& folder, const std::string& separator)
+int untitledNumber(const std::vector<std::string>& captions, const std::string& folder, const std::string& separator,
+                   const std::function<bool(const std::string&)>& blocked)
 {
     std::vector<std::string> folded;
     folded.reserve(captions.size());
@@ -54,6 +55,10 @@ int untitledNumber(const std::vector<std::string>& captions, const std::string& 
                 ++n;
                 found = true;
             }
+        }
+        if (!found && blocked && blocked(untitledPath(folder, separator, n))) {
+            ++n;
+            found = true;
         }
     }
     return n;

@@ -2,6 +2,7 @@
 // The paths the file commands reason about: the number of the next untitled document and whether
 // a path names a document that is open already.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ std::string untitledPath(const std::string& folder, const std::string& separator
 
 // The smallest n from 1 up whose untitled path no caption contains (letter case ignored). Each
 // caption found raises n by one, and the raised n is tested against every caption again.
-int untitledNumber(const std::vector<std::string>& captions, const std::string& folder, const std::string& separator);
+// An untitled path that `blocked` refuses (something that is no document stands there) counts as
+// found too.
+int untitledNumber(const std::vector<std::string>& captions, const std::string& folder, const std::string& separator,
+                   const std::function<bool(const std::string&)>& blocked = {});
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "settings/Store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -37,6 +38,22 @@ Placement restorePlacement(const StoredPlacement& stored)
     return p;
 }
 
+PixelRect keptWithin(const PixelRect& window, const PixelRect& room)
+{
+    if (room.width <= 0 || room.height <= 0)
+        return window;
+    PixelRect kept = window;
+    kept.width = std::clamp(window.width, 1, room.width);
+    kept.height = std::clamp(window.height, 1, room.height);
+    const bool cornerInside = window.left >= room.left && window.left < room.left + room.width &&
+                              window.top >= room.top && window.top < room.top + room.height;
+    if (!cornerInside) {
+        kept.left = std::clamp(window.left, room.left, room.left + room.width - kept.width);
+        kept.top = std::clamp(window.top, room.top, room.top + room.height - kept.height);
+    }
+    return kept;
+}
+
 int twipsToPixels(int twips, double dpi)
 {
     return static_cast<int>(std::lround(twips * dpi / 1440.0));
@@ -45,6 +62,11 @@ int twipsToPixels(int twips, double dpi)
 int pixelsToTwips(int pixels, double dpi)
 {
     return static_cast<int>(std::lround(pixels * 1440.0 / dpi));
+}
+
+int twipsToStore(int pixels, const std::optional<TwipsReading>& read, double dpi)
+{
+    return read && read->pixels == pixels ? read->twips : pixelsToTwips(pixels, dpi);
 }
 
 } // namespace app

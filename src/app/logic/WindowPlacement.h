@@ -31,8 +31,31 @@ struct Placement {
 // the default placement in the normal state; otherwise each stored value is taken on its own.
 Placement restorePlacement(const StoredPlacement& stored);
 
+// A window's outer rectangle, in pixels.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The window made to fit `room` (the screen's available area): no wider or taller than it, and,
+// when its top-left corner (where its title bar begins) lies outside the room, moved wholly in. A
+// window that only hangs over the right or bottom edge stays where it was put.
+PixelRect keptWithin(const PixelRect& window, const PixelRect& room);
+
 int twipsToPixels(int twips, double dpi);
 int pixelsToTwips(int pixels, double dpi);
+
+// The twips of one restored edge or size and the pixels they became.
+struct TwipsReading {
+    int twips = 0;
+    int pixels = 0;
+};
+// The twips to store for `pixels`: those read, while the window still has the pixels they gave
+// (whole pixels cannot give back every twips value: Top=10 would come back 15 at 96 dpi).
+int twipsToStore(int pixels, const std::optional<TwipsReading>& read, double dpi);
 
 // Where Windows parks a minimised window (-32000 pixels), in twips.
 inline constexpr int MinimisedPositionTwips = -480000;

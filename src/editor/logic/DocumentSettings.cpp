@@ -2,9 +2,25 @@
 
 namespace settings {
 
+namespace {
+
+std::string defaultSourceFolder()
+{
+#ifdef _WIN32
+    return platform::programDirectoryOr(platform::documentsDirectory);
+#else
+    // The program may run from a build folder, which a clean deletes with the user's files in it.
+    return platform::documentsDirectory();
+#endif
+}
+
+} // namespace
+
 std::string sourceCodePath()
 {
-    return read(Startup, SourceCodePath, platform::programDirectoryOr(platform::documentsDirectory));
+    // An empty value names no folder: the untitled documents would go to the root.
+    const std::string folder = read(Startup, SourceCodePath, "");
+    return folder.empty() ? defaultSourceFolder() : folder;
 }
 
 std::string lastFile()

@@ -10,7 +10,8 @@ namespace settings {
 
 inline constexpr const char* SourceCodePath = "SourceCodePath";
 inline constexpr const char* LastFile = "LastFile";
-// SourceCodePath, default the program directory, or the documents folder where that is read-only
+// SourceCodePath; when absent or empty, the user's documents folder (on Windows the program
+// directory, or the documents folder where that is read-only)
 std::string sourceCodePath();
 std::string lastFile(); // LastFile, default SourceCodePath + "\Untitled.pbp"
 
