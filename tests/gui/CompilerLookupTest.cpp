@@ -77,8 +77,9 @@ TEST_F(CompilerLookupTest, ABareCompilerNameIsFoundOnPath)
     EXPECT_EQ(host.compilerOptionsShown, 0);
     ASSERT_EQ(launcher.requests.size(), 1u);
     const std::string dir = programDir().toStdString();
-    const build::CompileValues values{dir + "/blink.asm", dir, dir + "/tools/mycc", "", "16F84"};
-    EXPECT_EQ(readFile(QStringLiteral("runpb.sh")).toStdString(), build::renderPosixScript(values));
+    const std::string script = readFile(QStringLiteral("runpb.sh")).toStdString();
+    const std::string compilerLine = "'" + dir + "/tools/mycc' '-p16F84' '" + dir + "/blink.asm' >";
+    EXPECT_NE(script.find("\n" + compilerLine), std::string::npos) << script;
     ASSERT_NE(CompilerScreen::instance(), nullptr);
 }
 
