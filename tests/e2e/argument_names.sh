@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Arguments as a shell hands them over: a file named like a toolkit option is a document, "--" ends
+# the options and is no document, and a name that is not valid UTF-8 opens and saves that very file.
+source "$(dirname "$0")/lib.bash"
+start_xvfb
+src=$WORK/src
+mkdir -p "$src"
+printf 'HIGH 1\r\n' >"$src/-reverse"
+printf 'HIGH 2\r\n' >"$src/-style"
+odd=$(printf 'caf\351 \377.pbp')
+printf 'HIGH 3\r\n' >"$src/$odd"
+
+# Waits up to 20 s for a file to hold exactly the given bytes.
+wait_content() {
+  local file=$1 want=$2
+  for _ in $(seq 1 200); do
+    [ -f "$file" ] && [ "$(od -An -tx1 "$file")" = "$(printf '%s' "$want" | od -An -tx1)" ] && return 0
+    sleep 0.1
+  done
+  echo "$file holds: $(od -An -c "$file" 2>/dev/null)" >&2
+  return 1
+}
+
+# Starts the program in $src with the given arguments and waits for its main window.
+start_in_src() {
+  (cd "$src" && exec "$RAVELIN" "$@") >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+  win=$(wait_window '^Tallowby Lite - ') || { cat "$WORK/app.log"; exit 1; }
+}
+
+# Types a letter into the document, saves it with Ctrl+S and ends the program.
+type_save_exit() {
+  xdotool windowfocus --sync "$win"
+  xdotool type --delay 20 "x"
+  xdotool key --clearmodifiers ctrl+s
+  wait_content "$1" "$2" || fail "Ctrl+S did not write $1"
+  file_exit "$win" || fail "no File menu"
+  wait_exit "$APP_PID" || fail "Exit did not end the program"
+  APP_PID=
+}
+
+start_in_src -reverse
+title=$(xdotool getwindowname "$win")
+[ "$title" = "Tallowby Lite - [$src/-reverse]" ] || fail "-reverse: title '$title'"
+type_save_exit "$src/-reverse" $'xHIGH 1\r\n'
+
+start_in_src -- -style
+title=$(xdotool getwindowname "$win")
+[ "$title" = "Tallowby Lite - [$src/-style]" ] || fail "-- -style: title '$title'"
+type_save_exit "$src/-style" $'xHIGH 2\r\n'
+
+start_in_src "$odd"
+type_save_exit "$src/$odd" $'xHIGH 3\r\n'
+count=$(find "$src" -type f | wc -l)
+[ "$count" = 3 ] || fail "files in the folder: $(ls "$src")"
+[ ! -e "$src/--" ] || fail "a document named -- was written"
+echo ok
