@@ -21,10 +21,12 @@ using platform::FileKind;
 
 AppError fileError(const platform::FileResult& result, const char* doing, const QString& path)
 {
-    const std::string where = std::string(": ") + doing + " " + path.toStdString() + ": " + platform::reasonText(result);
+    const std::string where = std::string(": ") + doing + " " + path.toStdString();
+    const std::string reason = platform::reasonText(result);
     if (result.fault == FileFault::Denied)
-        return basicError(ErrPermissionDenied, where);
-    return basicError(ErrPathFileAccess, where);
+        // The error's own description already says why.
+        return basicError(ErrPermissionDenied, reason == errorDescription(ErrPermissionDenied) ? where : where + ": " + reason);
+    return basicError(ErrPathFileAccess, where + ": " + reason);
 }
 
 std::string_view view(const QByteArray& bytes)
