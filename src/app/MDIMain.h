@@ -63,6 +63,7 @@ public:
     void documentUnloaded(const QString& tag) override;
     QList<QKeySequence> commandKeys() const override;
     void storeSettings(std::vector<settings::Write> writes) override;
+    bool alreadyOpenElsewhere(const QString& path, const QWidget* except) override;
 
     components::CommandBar& commandBar() { return *m_commandBar; }
     QString panelText(int panel) const;
@@ -72,6 +73,10 @@ public:
     void lowerOpenFileCount();
     void enableTools(bool enable);
     void addWindowListEntry(const QString& caption);
+    // How Window-menu entries are told apart: as the file system tells names apart.
+    static Qt::CaseSensitivity windowListCase();
+    // Recent-file entry k (1 to 4) gets `caption` and is shown, its path's "&" shown as itself.
+    void setRecentEntry(int k, const QString& caption);
     void getDevices();
 
     void ShellOpen(const QString& address);

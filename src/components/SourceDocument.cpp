@@ -60,6 +60,16 @@ std::optional<AppError> SourceDocument::loadFile(const QString& path)
     return std::nullopt;
 }
 
+std::optional<AppError> unreadableFile(const QString& path)
+{
+    const platform::FileResult read = platform::readRegularFile(components::nativePath(path));
+    if (read.fault == FileFault::NotFound)
+        return basicError(ErrFileNotFound);
+    if (read.fault != FileFault::None)
+        return fileError(read, "cannot read", path);
+    return std::nullopt;
+}
+
 std::optional<AppError> SourceDocument::saveFile(const QString& path)
 {
     const std::optional<QByteArray> data = fileBytes();
