@@ -47,7 +47,18 @@ type_save_exit "$src/-reverse" $'xHIGH 1\r\n'
 start_in_src -- -style
 title=$(xdotool getwindowname "$win")
 [ "$title" = "Tallowby Lite - [$src/-style]" ] || fail "-- -style: title '$title'"
-type_save_exit "$src/-style" $'xHIGH 2\r\n'
+# Closing the one document leaves no other, such as one named "--", behind it.
+xdotool windowfocus --sync "$win"
+file_menu "$win" c || fail "no File menu"
+for _ in $(seq 1 100); do
+  title=$(xdotool getwindowname "$win")
+  [ "$title" = "Tallowby Lite - [$src/-style]" ] || break
+  sleep 0.1
+done
+[ "$title" = "Tallowby Lite" ] || fail "after closing -style: title '$title'"
+file_exit "$win" || fail "no File menu"
+wait_exit "$APP_PID" || fail "Exit did not end the program"
+APP_PID=
 
 start_in_src "$odd"
 type_save_exit "$src/$odd" $'xHIGH 3\r\n'
