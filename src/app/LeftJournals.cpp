@@ -5,11 +5,13 @@
 #include "app/frmJournalOffer.h"
 #include "app/logic/DocumentPaths.h"
 #include "components/CommandBar.h"
+#include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "editor/logic/DocumentSettings.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Platform.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -128,7 +130,7 @@ QString untitledDocumentPath(const MDIMain& main)
     std::vector<std::string> captions{main.windowTitle().toStdString()};
     for (const frmEditor* window : main.documents())
         captions.push_back(window->windowTitle().toStdString());
-    const std::string folder = settings::sourceCodePath();
+    const std::string folder = platform::normalPath(settings::sourceCodePath());
     const std::string separator = platform::separator();
     return QString::fromStdString(untitledPath(folder, separator, untitledNumber(captions, folder, separator)));
 }
@@ -137,9 +139,9 @@ QString untitledDocumentPath(const MDIMain& main)
 // else a new one (under a new untitled name when its path is taken or cannot be read).
 frmEditor* windowFor(MDIMain& main, const QString& path)
 {
-    QString wanted = path;
+    QString wanted = components::normalPath(path);
     for (frmEditor* window : main.documents()) {
-        if (!samePath(window->windowTitle().toStdString(), path.toStdString(), nativePathCase()))
+        if (!components::sameFile(window->windowTitle(), wanted))
             continue;
         if (!window->View().document().isModified()) {
             main.mdiArea().setActiveSubWindow(window);

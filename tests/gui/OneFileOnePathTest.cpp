@@ -3,7 +3,9 @@
 #include "support/AppFixture.h"
 #include "support/Commands.h"
 
+#include "app/DocumentJournal.h"
 #include "app/MDIMain.h"
+#include "app/logic/JournalFormat.h"
 #include "components/CommandBar.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
@@ -16,6 +18,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include <dirent.h>
@@ -297,6 +301,33 @@ TEST_F(OneFileOnePathTest, TheSaveQuestionsSaveAsRefusesAnotherOpenDocumentsPath
     EXPECT_TRUE(closeMain());
     EXPECT_EQ(readFile("b.pbp"), "edit B");
     EXPECT_EQ(prompter.records().size(), 2u);
+}
+
+TEST_F(OneFileOnePathTest, AJournalWrittenUnderAnotherSpellingGoesIntoItsFilesWindow)
+{
+    makeFolderAndLink();
+    app::JournalEntry entry;
+    entry.path = (programDir() + "/link//a.pbp").toStdString();
+    entry.text = "LOW 1\r\n";
+    const QString left = app::DocumentJournal::journalFolder() + "/left";
+    ASSERT_TRUE(QDir().mkpath(left));
+    QFile journal(left + "/1.journal");
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(QByteArray::fromStdString(app::renderJournal(entry)));
+    journal.close();
+    prompter.answerModal([](QDialog& dialog) {
+        auto* restore = dialog.findChild<QPushButton*>(QStringLiteral("cmdRestore"));
+        if (!restore)
+            return int(QDialog::Rejected);
+        QTest::mouseClick(restore, Qt::LeftButton);
+        return dialog.result();
+    });
+    start(path("d/a.pbp"));
+    QApplication::processEvents();
+    EXPECT_EQ(captions(), QStringList{path("d/a.pbp")});
+    EXPECT_EQ(main->openFileCount(), 1);
+    EXPECT_EQ(main->activeDocument()->View().text(), "LOW 1\r\n");
+    EXPECT_TRUE(main->activeDocument()->View().document().isModified());
 }
 
 // Raw bytes of the test folder's path joined to `name`.
