@@ -25,7 +25,8 @@ AppError fileError(const platform::FileResult& result, const char* doing, const 
     const std::string reason = platform::reasonText(result);
     if (result.fault == FileFault::Denied)
         // The error's own description already says why.
-        return basicError(ErrPermissionDenied, reason == errorDescription(ErrPermissionDenied) ? where : where + ": " + reason);
+        return basicError(ErrPermissionDenied,
+                          reason == errorDescription(ErrPermissionDenied) ? where : where + ": " + reason);
     return basicError(ErrPathFileAccess, where + ": " + reason);
 }
 

@@ -37,8 +37,9 @@ TEST_F(NormalPathTest, EverySpellingOfAPathComesOutTheSame)
         const char* spelled;
         const char* normal;
     } cases[] = {
-        {"d/a.pbp", "d/a.pbp"},           {"d//a.pbp", "d/a.pbp"},        {"d/./a.pbp", "d/a.pbp"},
-        {"d/../d/a.pbp", "d/a.pbp"},      {"link/a.pbp", "d/a.pbp"},      {"link/../d/a.pbp", "d/a.pbp"},
+        {"d/a.pbp", "d/a.pbp"},           {"d//a.pbp", "d/a.pbp"},
+        {"d/./a.pbp", "d/a.pbp"},         {"d/../d/a.pbp", "d/a.pbp"},
+        {"link/a.pbp", "d/a.pbp"},        {"link/../d/a.pbp", "d/a.pbp"},
         {"d/alias.pbp", "d/a.pbp"},       {"d/missing.pbp", "d/missing.pbp"},
         {"link/new/../x.pbp", "d/x.pbp"}, {"d/", "d"},
     };
@@ -57,9 +58,8 @@ TEST_F(NormalPathTest, OneFileIsTheSameFileHoweverItIsReached)
         const char* b;
         bool same;
     } cases[] = {
-        {"d/a.pbp", "link//a.pbp", true},      {"d/a.pbp", "d/alias.pbp", true},
-        {"d/a.pbp", "d/hard.pbp", true},       {"d/a.pbp", "d/A.pbp", false},
-        {"d/new.pbp", "link/new.pbp", true},   {"d/new.pbp", "d/New.pbp", false},
+        {"d/a.pbp", "link//a.pbp", true}, {"d/a.pbp", "d/alias.pbp", true},    {"d/a.pbp", "d/hard.pbp", true},
+        {"d/a.pbp", "d/A.pbp", false},    {"d/new.pbp", "link/new.pbp", true}, {"d/new.pbp", "d/New.pbp", false},
         {"d/a.pbp", "d/new.pbp", false},
     };
     for (const auto& c : cases)
