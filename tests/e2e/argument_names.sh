@@ -60,7 +60,25 @@ file_exit "$win" || fail "no File menu"
 wait_exit "$APP_PID" || fail "Exit did not end the program"
 APP_PID=
 
+# The programmer, a stand-in that writes its arguments, gets that name's hex file.
+mkdir -p "$WORK/bin"
+cat >"$WORK/bin/prog.sh" <<'SCRIPT'
+#!/bin/sh
+for a in "$@"; do printf '%s\n' "$a"; done >"$(dirname "$0")/prog.tmp"
+mv "$(dirname "$0")/prog.tmp" "$(dirname "$0")/prog.args"
+SCRIPT
+chmod +x "$WORK/bin/prog.sh"
+printf '[Startup]\nProgrammerType=3\nProgrammerPathNameOther=%s\nProgrammerCommandLineOptionsOther="{HexFileWinPath}"\n' \
+  "$WORK/bin/prog.sh" >"$RAVELIN_SETTINGS"
 start_in_src "$odd"
+xdotool windowfocus --sync "$win"
+xdotool key --clearmodifiers F6
+for _ in $(seq 1 200); do
+  [ -f "$WORK/bin/prog.args" ] && break
+  sleep 0.1
+done
+[ "$(cat "$WORK/bin/prog.args" 2>/dev/null)" = "$src/caf$(printf '\351 \377').hex" ] ||
+  fail "the programmer received: $(od -An -c "$WORK/bin/prog.args" 2>/dev/null)"
 type_save_exit "$src/$odd" $'xHIGH 3\r\n'
 count=$(find "$src" -type f | wc -l)
 [ "$count" = 3 ] || fail "files in the folder: $(ls "$src")"
