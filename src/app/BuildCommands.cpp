@@ -63,7 +63,7 @@ CommandResult launchProgrammer(MDIMain& main)
     // The device list's selection is fixed up as the compile does it before the name is taken.
     if (main.deviceIndex() < 0)
         main.setDeviceIndex(0);
-    const std::string document = active->View().document().pathName().toStdString();
+    const std::string document = components::nativePath(active->View().document().pathName());
     build::GoProgram({main, platform::systemLauncher(), [&main](const std::string& path) { return build::GetShortName(main.prompter(), path); }},
                      document, main.selectedDeviceName());
     return CommandResult::done();

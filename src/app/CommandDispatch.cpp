@@ -52,6 +52,14 @@ void focusWindowsCaptioned(MDIMain& main, const QString& caption)
             window->activateWindow();
 }
 
+bool isDocumentEntry(const MDIMain& main, const QString& id)
+{
+    for (const editor::frmEditor* window : main.documents())
+        if (window->tag() == id)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void CommandDispatch::dispatch(MDIMain& main, const QString& id) const
@@ -63,8 +71,8 @@ void CommandDispatch::dispatch(MDIMain& main, const QString& id) const
         if (!result.ok())
             return;
     }
-    // Window-menu entries are identified by the document's path.
-    if (id.contains(QLatin1Char('.')))
+    // Window-menu entries are identified by the document's path, which need not hold a ".".
+    if (id.contains(QLatin1Char('.')) || isDocumentEntry(main, id))
         focusWindowsCaptioned(main, id);
 }
 

@@ -4,12 +4,14 @@
 #include "app/logic/DocumentPaths.h"
 #include "app/logic/RecentFiles.h"
 #include "components/CommandBar.h"
+#include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "components/logic/FileFilter.h"
 #include "editor/frmEditor.h"
 #include "editor/logic/DocumentSettings.h"
 #include "editor/logic/FileFilters.h"
+#include "platform/Paths.h"
 #include "platform/Platform.h"
 
 #include <QFileInfo>
@@ -41,16 +43,10 @@ std::vector<std::string> captions(const MDIMain& main)
     return out;
 }
 
-// True, after telling the user, when a document window has `path` as its caption.
+// True, after telling the user, when a document window has the file `path`.
 bool alreadyOpen(MDIMain& main, const QString& path)
 {
-    for (const frmEditor* window : main.documents()) {
-        if (samePath(window->windowTitle().toStdString(), path.toStdString(), nativePathCase())) {
-            main.prompter().message(QStringLiteral("File Already Open!"), components::AppTitle, Buttons::OK, Icon::Exclamation);
-            return true;
-        }
-    }
-    return false;
+    return main.alreadyOpenElsewhere(path, nullptr);
 }
 
 void updateRecentFiles(MDIMain& main, const QString& path)
@@ -59,19 +55,19 @@ void updateRecentFiles(MDIMain& main, const QString& path)
     RecentEntries entries;
     for (int k = 1; k <= 4; ++k) {
         Tool entry = bar.tool(recentId(k));
-        entries[std::size_t(k - 1)] = {entry.caption().toStdString(), entry.isVisible()};
+        entries[std::size_t(k - 1)] = {components::nativePath(entry.caption()), entry.isVisible()};
     }
-    entries = afterOpen(entries, path.toStdString());
+    entries = afterOpen(entries, components::nativePath(path));
     for (int k = 1; k <= 4; ++k) {
-        Tool entry = bar.tool(recentId(k));
-        entry.setCaption(QString::fromStdString(entries[std::size_t(k - 1)].caption));
-        entry.setVisible(entries[std::size_t(k - 1)].visible);
+        if (entries[std::size_t(k - 1)].visible)
+            main.setRecentEntry(k, components::pathFromNative(entries[std::size_t(k - 1)].caption));
     }
 }
 
 CommandResult newDocument(MDIMain& main)
 {
-    const std::string folder = settings::sourceCodePath();
+    // In the spelling the captions use, or the numbers in them would never be found.
+    const std::string folder = platform::normalPath(settings::sourceCodePath());
     const std::string separator = platform::separator();
     // A folder (or any other thing that is not a file) under an untitled name can never be opened.
     const auto blocked = [](const std::string& path) {
@@ -105,7 +101,7 @@ CommandResult openFile(MDIMain& main)
 CommandResult openRecent(MDIMain& main, int k)
 {
     const QString path =
-        QString::fromStdString(recentPath(main.commandBar().tool(recentId(k)).caption().toStdString()));
+        components::pathFromNative(recentPath(components::nativePath(main.commandBar().tool(recentId(k)).caption())));
     return openCounted(main, path, false);
 }
 
@@ -126,19 +122,20 @@ CommandResult saveAs(MDIMain& main)
     if (!window)
         return CommandResult::done();
     SourceDocument& doc = window->View().document();
-    const auto chosen = main.prompter().saveFile(
-        {QStringLiteral("Save As"), doc.pathName(), QString::fromStdString(qtFileFilter(editor::SaveAsFilter))});
+    const auto chosen =
+        main.prompter().saveFile({QStringLiteral("Save As"), doc.pathName(),
+                                  QString::fromStdString(qtFileFilter(editor::SaveAsFilter)), QStringLiteral("pbp")});
     if (!chosen)
         return cancelled();
     if (chosen->isEmpty())
         return CommandResult::ended();
-    const QString path = *chosen;
+    const QString path = components::normalPath(*chosen);
     if (alreadyOpen(main, path))
         return CommandResult::ended();
     if (auto error = doc.saveFile(path, main.prompter()))
         return CommandResult::failed(*error);
     doc.setPathName(path);
-    main.commandBar().removeEntry(QStringLiteral("ID_Window"), window->windowTitle());
+    main.commandBar().removeEntry(QStringLiteral("ID_Window"), window->windowTitle(), MDIMain::windowListCase());
     window->setWindowTitle(doc.pathName());
     main.addWindowListEntry(window->windowTitle());
     return CommandResult::done();
@@ -162,8 +159,9 @@ CommandResult print(MDIMain& main)
 
 // New, Open and the recent files count the window before it opens and take it back out when none
 // did, so that the count always equals the open document windows.
-CommandResult openCounted(MDIMain& main, const QString& path, bool missingOpensEmpty)
+CommandResult openCounted(MDIMain& main, const QString& spelled, bool missingOpensEmpty)
 {
+    const QString path = components::normalPath(spelled);
     main.setOpenFileCount(std::int16_t(main.openFileCount() + 1));
     main.enableTools(true);
     if (alreadyOpen(main, path)) {

@@ -12,6 +12,7 @@
 #include "editor/logic/DocumentSettings.h"
 #include "platform/FileStamp.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Platform.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -167,7 +168,7 @@ QString untitledDocumentPath(const MDIMain& main)
     std::vector<std::string> captions{main.windowTitle().toStdString()};
     for (const frmEditor* window : main.documents())
         captions.push_back(window->windowTitle().toStdString());
-    const std::string folder = settings::sourceCodePath();
+    const std::string folder = platform::normalPath(settings::sourceCodePath());
     const std::string separator = platform::separator();
     return QString::fromStdString(untitledPath(folder, separator, untitledNumber(captions, folder, separator)));
 }
@@ -176,9 +177,9 @@ QString untitledDocumentPath(const MDIMain& main)
 // else a new one (under a new untitled name when its path is taken or cannot be read).
 frmEditor* windowFor(MDIMain& main, const QString& path)
 {
-    QString wanted = path;
+    QString wanted = components::normalPath(path);
     for (frmEditor* window : main.documents()) {
-        if (!samePath(window->windowTitle().toStdString(), path.toStdString(), nativePathCase()))
+        if (!components::sameFile(window->windowTitle(), wanted))
             continue;
         if (!window->View().document().isModified()) {
             main.mdiArea().setActiveSubWindow(window);

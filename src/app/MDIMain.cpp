@@ -7,11 +7,13 @@
 #include "app/StatusBar.h"
 #include "app/logic/CommandTable.h"
 #include "app/logic/DeviceCatalogue.h"
+#include "app/logic/DocumentPaths.h"
 #include "app/logic/ShellSettings.h"
 #include "app/logic/WindowPlacement.h"
 #include "build/logic/BuildConfig.h"
 #include "build/logic/Settings.h"
 #include "components/CommandBar.h"
+#include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "components/ToolIcons.h"
@@ -23,6 +25,7 @@
 #include "platform/Platform.h"
 #include "platform/StartupTrace.h"
 
+#include <QAction>
 #include <QCloseEvent>
 
 #include <algorithm>
@@ -106,9 +109,7 @@ void MDIMain::MDIForm_Load()
         const std::string value = settings::read(settings::Startup, settings::recentFileKey(k).c_str(), "");
         if (value.empty())
             continue;
-        Tool entry = m_commandBar->tool(QStringLiteral("ID_File%1").arg(k));
-        entry.setCaption(QString::fromStdString(value));
-        entry.setVisible(true);
+        setRecentEntry(k, components::pathFromNative(value));
     }
     platform::traceStartup("status bar, dialect, placement and recent files from the settings");
 
@@ -124,14 +125,21 @@ void MDIMain::MDIForm_Load()
     platform::traceStartup("document tools enabled");
 
     const QString first = m_commandLineDocuments.value(0);
-    openDocument(first.isEmpty() ? QString::fromStdString(settings::lastFile()) : first);
+    openDocument(components::normalPath(first.isEmpty() ? components::pathFromNative(settings::lastFile()) : first));
     if (frmEditor* active = activeDocument())
         addWindowListEntry(active->windowTitle());
     platform::traceStartup("first document open");
 
     for (qsizetype i = 1; i < m_commandLineDocuments.size(); ++i) {
+        const QString path = components::normalPath(m_commandLineDocuments.at(i));
+        // A file named twice, in whatever spelling, is one document.
+        bool named = false;
+        for (const frmEditor* window : documents())
+            named = named || components::sameFile(window->windowTitle(), path);
+        if (named)
+            continue;
         ++m_openFileCount;
-        openDocument(m_commandLineDocuments.at(i));
+        openDocument(path);
         if (frmEditor* active = activeDocument())
             addWindowListEntry(active->windowTitle());
     }
@@ -168,6 +176,10 @@ frmEditor* MDIMain::openDocument(const QString& path)
 
 std::optional<AppError> MDIMain::openDocumentWindow(const QString& path, bool missingOpensEmpty)
 {
+    // What cannot be read opens no window at all: one made and taken away again would rearrange
+    // the others and leave another document active under the user's next keystrokes.
+    if (auto error = unreadableFile(path); error && (error->number != ErrFileNotFound || !missingOpensEmpty))
+        return error;
     auto* window = new frmEditor(*this, *m_mdi);
     SourceDocument& doc = window->View().document();
     if (auto error = doc.loadFile(path); error && (error->number != ErrFileNotFound || !missingOpensEmpty)) {
@@ -317,7 +329,7 @@ void MDIMain::MDIForm_Unload(int device)
     for (int k = 1; k <= 4; ++k) {
         Tool entry = m_commandBar->tool(QStringLiteral("ID_File%1").arg(k));
         if (entry.isVisible())
-            writes.push_back({settings::Startup, settings::recentFileKey(k), entry.caption().toStdString()});
+            writes.push_back({settings::Startup, settings::recentFileKey(k), components::nativePath(entry.caption())});
     }
     // A device list that could not be read says nothing about the device the user chose.
     if (m_deviceListRead)
@@ -441,7 +453,34 @@ void MDIMain::showCompilerOptions()
 void MDIMain::documentUnloaded(const QString& tag)
 {
     lowerOpenFileCount();
-    m_commandBar->removeEntry(WindowMenu, tag);
+    m_commandBar->removeEntry(WindowMenu, tag, windowListCase());
+}
+
+bool MDIMain::alreadyOpenElsewhere(const QString& path, const QWidget* except)
+{
+    for (const frmEditor* window : documents()) {
+        if (window != except && components::sameFile(window->windowTitle(), path)) {
+            m_prompter->message(QStringLiteral("File Already Open!"), components::AppTitle, Buttons::OK,
+                                Icon::Exclamation);
+            return true;
+        }
+    }
+    return false;
+}
+
+Qt::CaseSensitivity MDIMain::windowListCase()
+{
+    return nativePathCase() == PathCase::Exact ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
+void MDIMain::setRecentEntry(int k, const QString& caption)
+{
+    Tool entry = m_commandBar->tool(QStringLiteral("ID_File%1").arg(k));
+    entry.setCaption(caption);
+    entry.setVisible(true);
+    // "&" and the number are the access key; an "&" in the path is part of the name.
+    if (QAction* action = entry.action())
+        action->setText(caption.left(3) + caption.mid(3).replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
 void MDIMain::lowerOpenFileCount()
@@ -488,7 +527,7 @@ void MDIMain::enableTools(bool enable)
 void MDIMain::addWindowListEntry(const QString& caption)
 {
     CommandBar& bar = *m_commandBar;
-    bar.addEntry(WindowMenu, caption, bar.entryCount(WindowMenu) + 1);
+    bar.addEntry(WindowMenu, caption, bar.entryCount(WindowMenu) + 1, QString(), windowListCase());
     if (frmEditor* active = activeDocument())
         active->setTag(caption);
     if (bar.entryCount(WindowMenu) == 5)

@@ -69,6 +69,7 @@ public:
     // of its colours afterwards carries these, so that a window opened before the choice, or after
     // it with the colours stored earlier, does not store older ones over the choice.
     void colorsChosen(std::vector<settings::Write> writes);
+    bool alreadyOpenElsewhere(const QString& path, const QWidget* except) override;
 
     components::CommandBar& commandBar() { return *m_commandBar; }
     QString panelText(int panel) const;
@@ -78,6 +79,10 @@ public:
     void lowerOpenFileCount();
     void enableTools(bool enable);
     void addWindowListEntry(const QString& caption);
+    // How Window-menu entries are told apart: as the file system tells names apart.
+    static Qt::CaseSensitivity windowListCase();
+    // Recent-file entry k (1 to 4) gets `caption` and is shown, its path's "&" shown as itself.
+    void setRecentEntry(int k, const QString& caption);
     void getDevices();
 
     void ShellOpen(const QString& address);

@@ -227,7 +227,8 @@ QStringList CommandBar::entryIds(const QString& menuId) const
     return ids;
 }
 
-bool CommandBar::addEntry(const QString& menuId, const QString& id, int position, const QString& caption)
+bool CommandBar::addEntry(const QString& menuId, const QString& id, int position, const QString& caption,
+                          Qt::CaseSensitivity compare)
 {
     QMenu* m = menu(menuId);
     if (!m)
@@ -238,8 +239,14 @@ bool CommandBar::addEntry(const QString& menuId, const QString& id, int position
         m->insertSeparator(before);
         return true;
     }
-    if (entryIds(menuId).contains(id, Qt::CaseInsensitive))
+    if (entryIds(menuId).contains(id, compare))
         return false;
+    if (compare == Qt::CaseSensitive) {
+        // Names that differ only in case are two entries here, so none of them is a tool of its own.
+        QAction* action = makeEntryAction(m, id, caption);
+        m->insertAction(before, action);
+        return true;
+    }
 
     if (const Entry* existing = find(id)) {
         if (existing->menu && existing->menu != m)
@@ -261,15 +268,20 @@ bool CommandBar::addEntry(const QString& menuId, const QString& id, int position
     return true;
 }
 
-bool CommandBar::removeEntry(const QString& menuId, const QString& id)
+bool CommandBar::removeEntry(const QString& menuId, const QString& id, Qt::CaseSensitivity compare)
 {
     QMenu* m = menu(menuId);
     if (!m || isSeparator(id))
         return false;
     for (QAction* action : m->actions()) {
-        if (action->isSeparator() || action->data().toString().compare(id, Qt::CaseInsensitive) != 0)
+        if (action->isSeparator() || action->data().toString().compare(id, compare) != 0)
             continue;
         m->removeAction(action);
+        if (compare == Qt::CaseSensitive) {
+            if (action->parent() == m)
+                delete action;
+            return true;
+        }
         Entry* e = find(id);
         if (e && e->dynamic && e->action == action && action->associatedObjects().isEmpty()) {
             m_entries.remove(key(e->id));

@@ -60,11 +60,14 @@ public:
 
     // Entry lists of menu tools. Positions are 1-based; "separator" adds a separator line;
     // an entry without caption shows its identifier. add returns false when the menu is unknown
-    // or already holds an entry with that identifier (compared ignoring case).
+    // or already holds an entry with that identifier (compared ignoring case, unless `compare`
+    // says otherwise). An entry added case-sensitively is no tool of its own: it is found, and
+    // removed, only in its menu and only under that comparison.
     int entryCount(const QString& menuId) const;
     QStringList entryIds(const QString& menuId) const; // separators read as "separator"
-    bool addEntry(const QString& menuId, const QString& id, int position, const QString& caption = {});
-    bool removeEntry(const QString& menuId, const QString& id);
+    bool addEntry(const QString& menuId, const QString& id, int position, const QString& caption = {},
+                  Qt::CaseSensitivity compare = Qt::CaseInsensitive);
+    bool removeEntry(const QString& menuId, const QString& id, Qt::CaseSensitivity compare = Qt::CaseInsensitive);
 
     // The combo tool's list.
     void comboClear(const QString& id);

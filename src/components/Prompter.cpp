@@ -67,7 +67,12 @@ std::optional<QString> QtPrompter::openFile(const FileDialogRequest& request)
 
 std::optional<QString> QtPrompter::saveFile(const FileDialogRequest& request)
 {
-    const QString path = QFileDialog::getSaveFileName(m_parent, request.title, request.fileName, request.filter);
+    QFileDialog dialog(m_parent, request.title, request.fileName, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty())
         return std::nullopt;
     return path;

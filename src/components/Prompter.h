@@ -25,6 +25,7 @@ struct FileDialogRequest {
     QString title;
     QString fileName; // initial name, may hold a folder
     QString filter;   // Qt filter text: "PicBasic Pro (*.pbp);;All Files (*)"
+    QString defaultSuffix{}; // a save dialog adds it to a name typed without one ("pbp")
 };
 
 class Prompter {

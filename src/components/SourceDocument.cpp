@@ -22,10 +22,13 @@ using platform::FileKind;
 
 AppError fileError(const platform::FileResult& result, const char* doing, const QString& path)
 {
-    const std::string where = std::string(": ") + doing + " " + path.toStdString() + ": " + platform::reasonText(result);
+    const std::string where = std::string(": ") + doing + " " + path.toStdString();
+    const std::string reason = platform::reasonText(result);
     if (result.fault == FileFault::Denied)
-        return basicError(ErrPermissionDenied, where);
-    return basicError(ErrPathFileAccess, where);
+        // The error's own description already says why.
+        return basicError(ErrPermissionDenied,
+                          reason == errorDescription(ErrPermissionDenied) ? where : where + ": " + reason);
+    return basicError(ErrPathFileAccess, where + ": " + reason);
 }
 
 std::string_view view(const QByteArray& bytes)
@@ -104,6 +107,16 @@ void SourceDocument::recordFile(const QString& path)
     m_loadedPath = path;
     m_loaded = platform::fileStamp(components::nativePath(path));
     m_declined.reset();
+}
+
+std::optional<AppError> unreadableFile(const QString& path)
+{
+    const platform::FileResult read = platform::readRegularFile(components::nativePath(path));
+    if (read.fault == FileFault::NotFound)
+        return basicError(ErrFileNotFound);
+    if (read.fault != FileFault::None)
+        return fileError(read, "cannot read", path);
+    return std::nullopt;
 }
 
 std::optional<AppError> SourceDocument::saveFile(const QString& path)

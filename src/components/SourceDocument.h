@@ -16,6 +16,10 @@ namespace components {
 class Prompter;
 class SourceView;
 
+// The error that loadFile would give for `path`, read now; nothing when the file can be read. A
+// caller asks before it makes anything that a failed load would have to take down again.
+std::optional<AppError> unreadableFile(const QString& path);
+
 // The document object of a SourceView: its text, file, undo history and block edits.
 class SourceDocument {
 public:

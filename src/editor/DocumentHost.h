@@ -37,6 +37,9 @@ public:
     // Stores the keys together. While the program shuts down they wait for the shut-down's one
     // store; otherwise they are written now, and a failure is reported.
     virtual void storeSettings(std::vector<settings::Write> writes) = 0;
+    // True, once the user has been told "File Already Open!", when a document window other than
+    // `except` has the file `path` (however either path is written).
+    virtual bool alreadyOpenElsewhere(const QString& path, const QWidget* except) = 0;
 };
 
 } // namespace editor

@@ -1,6 +1,7 @@
 #include "editor/frmEditor.h"
 
 #include "build/logic/BuildConfig.h"
+#include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "components/logic/FileFilter.h"
@@ -188,8 +189,8 @@ bool frmEditor::SaveModified()
         return true;
     if (answer != Answer::Yes)
         return false;
-    const auto chosen = prompter.saveFile(
-        {QStringLiteral("Save As"), doc.pathName(), QString::fromStdString(qtFileFilter(SaveAsFilter))});
+    const auto chosen = prompter.saveFile({QStringLiteral("Save As"), doc.pathName(),
+                                           QString::fromStdString(qtFileFilter(SaveAsFilter)), QStringLiteral("pbp")});
     if (!chosen)
         return false;
     if (chosen->isEmpty()) {
@@ -197,8 +198,12 @@ bool frmEditor::SaveModified()
                          Icon::None);
         return false;
     }
-    doc.setPathName(*chosen);
-    if (const auto error = doc.saveFile(*chosen, prompter)) {
+    // Another window's file would be written over here and again by that window's own save.
+    const QString path = normalPath(*chosen);
+    if (m_host.alreadyOpenElsewhere(path, this))
+        return false;
+    doc.setPathName(path);
+    if (const auto error = doc.saveFile(path, prompter)) {
         if (error->number != ErrCancel)
             m_host.showError(*error);
         return false;
@@ -213,7 +218,7 @@ bool frmEditor::Form_Unload()
     m_host.documentUnloaded(m_tag);
     std::vector<settings::Write> writes;
     storedColors(writes);
-    writes.push_back({settings::Startup, settings::LastFile, m_view->document().pathName().toStdString()});
+    writes.push_back({settings::Startup, settings::LastFile, nativePath(m_view->document().pathName())});
     m_host.storeSettings(std::move(writes));
     return true;
 }

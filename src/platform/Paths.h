@@ -1,5 +1,5 @@
 #pragma once
-// Path forms the compile script needs.
+// Path forms the compile script and the document list need.
 
 #include <optional>
 #include <string>
@@ -14,5 +14,14 @@ std::optional<std::string> shortPathName(const std::string& path);
 // A folder where the program may write its compile script and result when its own folder is not
 // writable (an installed program): the per-user data folder, created when missing.
 std::string userDataDirectory();
+
+// The one spelling of a document's path, whatever way it was written: absolute, without "." or
+// ".." steps or doubled separators. On POSIX systems symbolic links are followed as far as the
+// path exists; on Windows it is the system's full path name.
+std::string normalPath(const std::string& path);
+
+// True when the two paths name one file: on POSIX systems the same file on disk where both exist,
+// else the same normal form; on Windows the same normal form, letter case ignored.
+bool sameFile(const std::string& a, const std::string& b);
 
 } // namespace platform

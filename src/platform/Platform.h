@@ -57,11 +57,19 @@ void setProgramDirectoryForTesting(const std::string& dir);
 // The executable's file name without its extension: the settings' application name.
 std::string applicationName();
 
+// Before the toolkit reads its own options from the arguments, takes out those that are documents
+// whatever they look like: on POSIX systems an argument that names an existing file, and every
+// argument after "--" ("--" itself is dropped). `argv` keeps the program's name and the others, in
+// order, for the toolkit. Windows takes its one document from the whole command line and leaves
+// the arguments alone.
+void takeDocumentArguments(int& argc, char** argv);
+
 // The documents named on the command line that started the program, in order, each made
 // absolute against the working directory; empty when none. POSIX: one path per argument, as the
-// shell or a desktop launcher passes them. Windows: the whole text after the program's name, as
-// typed, is one path (a text in quotes is taken with its quotes, as it stands).
-std::vector<std::string> commandLineDocuments();
+// shell or a desktop launcher passes them, byte for byte: those takeDocumentArguments took out and
+// those of `argv` that the toolkit left after its options. Windows: the whole text after the
+// program's name, as typed, is one path (a text in quotes is taken with its quotes, as it stands).
+std::vector<std::string> commandLineDocuments(int argc, char** argv);
 
 // The value of an environment variable in UTF-8; nothing when it is not set.
 std::optional<std::string> environmentValue(const std::string& name);

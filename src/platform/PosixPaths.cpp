@@ -27,6 +27,32 @@ std::optional<std::string> shortPathName(const std::string& path)
     return text;
 }
 
+std::string normalPath(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::error_code ec;
+    std::filesystem::path whole(path);
+    if (whole.is_relative())
+        whole = std::filesystem::current_path(ec) / whole;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(whole, ec);
+    if (ec)
+        resolved = whole.lexically_normal();
+    std::string text = resolved.string();
+    if (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+    struct stat first {};
+    struct stat second {};
+    if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return normalPath(a) == normalPath(b);
+}
+
 std::string userDataDirectory()
 {
     const char* data = std::getenv("XDG_DATA_HOME");

@@ -8,7 +8,11 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include <climits>
 #include <cstdlib>
@@ -41,15 +45,56 @@ std::string applicationName()
     return "ravelin";
 }
 
-std::vector<std::string> commandLineDocuments()
+namespace {
+
+struct Argument {
+    const char* text;
+    bool document;
+};
+
+// Every argument after the program's name, in order, as takeDocumentArguments found them.
+std::vector<Argument>& startArguments()
 {
+    static std::vector<Argument> arguments;
+    return arguments;
+}
+
+} // namespace
+
+void takeDocumentArguments(int& argc, char** argv)
+{
+    std::vector<Argument>& all = startArguments();
+    all.clear();
+    int kept = 1;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!optionsEnded && std::strcmp(argv[i], "--") == 0) {
+            optionsEnded = true;
+            continue;
+        }
+        struct stat info {};
+        const bool document = optionsEnded || ::stat(argv[i], &info) == 0;
+        all.push_back({argv[i], document});
+        if (!document)
+            argv[kept++] = argv[i];
+    }
+    argv[kept] = nullptr;
+    argc = kept;
+}
+
+std::vector<std::string> commandLineDocuments(int argc, char** argv)
+{
+    std::string workingDirectory;
+    if (char* cwd = ::getcwd(nullptr, 0)) {
+        workingDirectory = cwd;
+        std::free(cwd);
+    }
+    // What the toolkit left of the arguments it was given; the same texts, so the same pointers.
+    const std::vector<const char*> left(argv + std::min(argc, 1), argv + argc);
     std::vector<std::string> documents;
-    if (!QCoreApplication::instance())
-        return documents;
-    const std::string workingDirectory = QDir::currentPath().toStdString();
-    const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        documents.push_back(posixAbsolutePath(arguments.at(i).toStdString(), workingDirectory));
+    for (const Argument& argument : startArguments())
+        if (argument.document || std::find(left.begin(), left.end(), argument.text) != left.end())
+            documents.push_back(posixAbsolutePath(argument.text, workingDirectory));
     return documents;
 }
 

@@ -25,6 +25,34 @@ std::optional<std::string> shortPathName(const std::string& path)
     return toUtf8(std::wstring(buffer.data(), length));
 }
 
+std::string normalPath(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    const std::wstring wide = toWide(path);
+    std::vector<wchar_t> buffer(MAX_PATH);
+    DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+    if (length >= buffer.size()) {
+        buffer.resize(length + 1);
+        length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+    }
+    if (length == 0 || length >= buffer.size())
+        return path;
+    return toUtf8(std::wstring(buffer.data(), length));
+}
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+    // Windows file names ignore letter case; the letters A to Z are folded, as elsewhere here.
+    const auto upper = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+        return text;
+    };
+    return upper(normalPath(a)) == upper(normalPath(b));
+}
+
 namespace {
 
 std::wstring knownFolder(REFKNOWNFOLDERID id)

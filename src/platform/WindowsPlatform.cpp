@@ -68,7 +68,9 @@ std::string applicationName()
     return dot == std::string::npos ? exe : exe.substr(0, dot);
 }
 
-std::vector<std::string> commandLineDocuments()
+void takeDocumentArguments(int&, char**) {}
+
+std::vector<std::string> commandLineDocuments(int, char**)
 {
     const wchar_t* line = GetCommandLineW();
     // Skip the program's name, quoted or not, then the blanks after it.

@@ -139,7 +139,8 @@ TEST_F(DocumentFilesTest, WriteOnlyFileIsReportedAndNeverWrittenOver)
             GTEST_SKIP() << "cannot give up the right to read past file modes";
         prompter.answerMessage(Answer::OK);
         app::MDIMain& w = start(path("wo.pbp"));
-        expectFileError(0, "Error( 70): Permission denied: cannot read " + path("wo.pbp") + ": Permission denied");
+        // The reason is the error's own name, said once.
+        expectFileError(0, "Error( 70): Permission denied: cannot read " + path("wo.pbp"));
         EXPECT_EQ(w.activeDocument()->View().document().pathName(), untitled());
 
         typeIntoDocument("x");

@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Commands.h"
 
 #include "app/MDIMain.h"
 #include "components/CommandBar.h"
@@ -215,7 +216,7 @@ TEST_F(FileCommandsTest, FiveOpensLeaveTheLastFourAndAReopenedThirdStandsFirstAn
     expectFiles(6);
 
     // Entry 3's document closed, then opened again through the dialog.
-    main->commandBar().tool(path("3.pbp")).action()->trigger();
+    menuEntry(*main, "ID_Window", path("3.pbp"))->trigger();
     QApplication::processEvents();
     ASSERT_EQ(main->activeDocument()->windowTitle(), path("3.pbp"));
     choose("ID_Close");
@@ -325,7 +326,7 @@ TEST_F(FileCommandsTest, SaveAsReplacesTheWindowListEntry)
     writeFile("b.pbp", "B");
     start(path("a.pbp"));
     openThroughDialog(path("b.pbp"));
-    main->commandBar().tool(path("a.pbp")).action()->trigger();
+    menuEntry(*main, "ID_Window", path("a.pbp"))->trigger();
     QApplication::processEvents();
     type("new ");
     const QStringList recent = recentFiles();

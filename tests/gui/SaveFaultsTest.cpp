@@ -73,7 +73,8 @@ TEST_P(SaveFaultsTest, SaveSaysWhatFailedAndLosesNothing)
     }
     ASSERT_EQ(prompter.records().size(), 1u);
     const PromptRecord& r = prompter.records()[0];
-    EXPECT_EQ(r.text, QString(c.message) + file + ": " + c.cause);
+    // A reason that the error's name already gives is not said twice.
+    EXPECT_EQ(r.text, QString(c.message) + file + (*c.cause ? QString(": ") + c.cause : QString()));
     EXPECT_EQ(r.title, "File Error");
     EXPECT_EQ(r.buttons, Buttons::OK);
     EXPECT_EQ(r.icon, Icon::None);
@@ -98,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, SaveFaultsTest,
     ::testing::Values(
         SaveFaultCase{"fileMadeReadOnly", [](const QString&, const QString& f) { setMode(f, 0444); },
-                      "Error( 70): Permission denied: cannot save ", "Permission denied", "old\r\n",
+                      "Error( 70): Permission denied: cannot save ", "", "old\r\n",
                       [](const QString&, const QString& f) { setMode(f, 0644); }},
         SaveFaultCase{"folderMadeReadOnly", [](const QString& d, const QString&) { setMode(d, 0555); },
-                      "Error( 70): Permission denied: cannot save ", "Permission denied", "old\r\n",
+                      "Error( 70): Permission denied: cannot save ", "", "old\r\n",
                       [](const QString& d, const QString&) { setMode(d, 0755); }},
         SaveFaultCase{
             "fileDeleted", [](const QString&, const QString& f) { ASSERT_TRUE(QFile::remove(f)); }, "", "", {}, {}},

@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Commands.h"
 
 #include "app/MDIMain.h"
 #include "app/logic/ShellSettings.h"
@@ -38,7 +39,7 @@ protected:
     // The user picks the document from the Window menu.
     void pickFromWindowMenu(const QString& name)
     {
-        main->commandBar().tool(path(name)).action()->trigger();
+        menuEntry(*main, "ID_Window", path(name))->trigger();
         QApplication::processEvents();
     }
     // The settings file cannot be created: its folder is a plain file.

@@ -104,16 +104,15 @@ TEST_F(ToolStateTest, ChoosingAWindowMenuEntryActivatesItsDocument)
     EXPECT_TRUE(docs[0]->isAncestorOf(QApplication::focusWidget()));
 }
 
-TEST_F(ToolStateTest, AnEntryForAPathWithoutADotActivatesNothing)
+TEST_F(ToolStateTest, AnEntryForAPathWithoutADotActivatesItsWindow)
 {
     if (path("Makefile").contains('.'))
         GTEST_SKIP() << "the temporary folder's name has a dot";
     app::MDIMain& w = startWith({path("Makefile"), path("b.pbp")});
-    editor::frmEditor* active = w.activeDocument();
-    ASSERT_EQ(active->windowTitle(), path("b.pbp"));
+    ASSERT_EQ(w.activeDocument()->windowTitle(), path("b.pbp"));
     menuEntry(w, "ID_Window", path("Makefile"))->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(w.activeDocument(), active);
+    EXPECT_EQ(w.activeDocument()->windowTitle(), path("Makefile"));
 }
 
 TEST_F(ToolStateTest, ActivatingADocumentTakesUndoAndRedoFromIt)

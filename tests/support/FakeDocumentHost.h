@@ -5,6 +5,7 @@
 #include "editor/DocumentHost.h"
 #include "support/ScriptedPrompter.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     void documentUnloaded(const QString& tag) override { unloaded.push_back(tag); }
     QList<QKeySequence> commandKeys() const override { return keys; }
     void storeSettings(std::vector<settings::Write> writes) override { stores.push_back(std::move(writes)); }
+    bool alreadyOpenElsewhere(const QString& path, const QWidget*) override
+    {
+        return std::find(openElsewhere.begin(), openElsewhere.end(), path) != openElsewhere.end();
+    }
 
     // The value of `key` in the last store that wrote it; "<absent>" when none did.
     std::string stored(const std::string& section, const std::string& key) const;
@@ -53,4 +58,5 @@ public:
     std::vector<QString> unloaded;
     QList<QKeySequence> keys;
     std::vector<std::vector<settings::Write>> stores;
+    std::vector<QString> openElsewhere; // paths other windows have open
 };

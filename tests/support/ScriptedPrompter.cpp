@@ -1,5 +1,7 @@
 #include "support/ScriptedPrompter.h"
 
+#include <QFileInfo>
+
 #include <QDialog>
 #include <gtest/gtest.h>
 
@@ -13,7 +15,7 @@ bool ScriptedPrompter::allAnswered() const
 
 Answer ScriptedPrompter::message(const QString& text, const QString& title, Buttons buttons, Icon icon)
 {
-    m_records.push_back({PromptRecord::Message, text, title, buttons, icon, {}});
+    m_records.push_back({PromptRecord::Message, text, title, buttons, icon, {}, {}});
     if (m_messages.empty()) {
         ADD_FAILURE() << "unexpected message box: " << title.toStdString() << ": " << text.toStdString();
         return Answer::Cancel;
@@ -25,13 +27,17 @@ Answer ScriptedPrompter::message(const QString& text, const QString& title, Butt
 
 std::optional<QString> ScriptedPrompter::nextFile(PromptRecord::Kind kind, const FileDialogRequest& request)
 {
-    m_records.push_back({kind, request.fileName, request.title, Buttons::OK, Icon::None, request.filter});
+    m_records.push_back(
+        {kind, request.fileName, request.title, Buttons::OK, Icon::None, request.filter, request.defaultSuffix});
     if (m_files.empty()) {
         ADD_FAILURE() << "unexpected file dialog: " << request.title.toStdString();
         return std::nullopt;
     }
     auto a = m_files.front();
     m_files.pop_front();
+    // As the real save dialog does, a name typed without a suffix gets the default one.
+    if (a && !a->isEmpty() && !request.defaultSuffix.isEmpty() && QFileInfo(*a).suffix().isEmpty())
+        *a += QLatin1Char('.') + request.defaultSuffix;
     return a;
 }
 
@@ -47,7 +53,7 @@ std::optional<QString> ScriptedPrompter::saveFile(const FileDialogRequest& reque
 
 std::optional<ColorValue> ScriptedPrompter::pickColor(ColorValue initial)
 {
-    m_records.push_back({PromptRecord::PickColor, QString::number(initial), {}, Buttons::OK, Icon::None, {}});
+    m_records.push_back({PromptRecord::PickColor, QString::number(initial), {}, Buttons::OK, Icon::None, {}, {}});
     if (m_colors.empty()) {
         ADD_FAILURE() << "unexpected colour dialog";
         return std::nullopt;
@@ -59,7 +65,7 @@ std::optional<ColorValue> ScriptedPrompter::pickColor(ColorValue initial)
 
 bool ScriptedPrompter::choosePrinter(QPrinter& printer)
 {
-    m_records.push_back({PromptRecord::Printer, {}, {}, Buttons::OK, Icon::None, {}});
+    m_records.push_back({PromptRecord::Printer, {}, {}, Buttons::OK, Icon::None, {}, {}});
     if (m_printers.empty()) {
         ADD_FAILURE() << "unexpected print dialog";
         return false;

@@ -18,6 +18,7 @@ struct PromptRecord {
     components::Buttons buttons = components::Buttons::OK;
     components::Icon icon = components::Icon::None;
     QString filter;
+    QString defaultSuffix{}; // of a save dialog
 };
 
 class ScriptedPrompter : public components::Prompter {
