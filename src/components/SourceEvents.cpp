@@ -125,19 +125,24 @@ bool SourceEvents::keyPressed(QKeyEvent* event)
     const VirtualKey key = virtualKey(event->key(), modifiers & Qt::KeypadModifier);
     emit m_view.keyDown(key.code, shiftState(modifiers) | (key.shifted ? ShiftMask : 0));
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (event->key() == Qt::Key_Tab && plain && !(modifiers & Qt::ShiftModifier)) {
-        int startColumn = 0, startLine = 0, endColumn = 0, endLine = 0;
-        m_view.getSel(startColumn, startLine, endColumn, endLine);
-        if (startLine != endLine) {
-            m_view.executeCommand(CommandIndent);
-            return true;
-        }
+    if (event->key() == Qt::Key_Tab && plain && !(modifiers & Qt::ShiftModifier) && tabIndentsBlock()) {
+        m_view.executeCommand(CommandIndent);
+        return true;
     }
     if (event->key() == Qt::Key_Backtab && plain) {
         m_view.executeCommand(CommandOutdent);
         return true;
     }
     return false;
+}
+
+bool SourceEvents::tabIndentsBlock() const
+{
+    int startColumn = 0, startLine = 0, endColumn = 0, endLine = 0;
+    m_view.getSel(startColumn, startLine, endColumn, endLine);
+    if (startLine != endLine)
+        return true;
+    return startColumn == 0 && endColumn > 0 && endColumn == m_view.document().getLineLength(startLine);
 }
 
 } // namespace components

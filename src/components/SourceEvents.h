@@ -26,6 +26,8 @@ protected:
 private:
     bool keyPressed(QKeyEvent* event);
     void forwardEvent(QObject* watched, QEvent* event);
+    // Tab indents the block when the selection spans lines or is one whole line, as a block indent leaves it.
+    bool tabIndentsBlock() const;
     void textModified();
 
     SourceView& m_view;

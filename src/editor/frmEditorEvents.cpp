@@ -132,7 +132,7 @@ void frmEditor::indentBlock(bool outdent)
     const bool selected = m_view->textSelected();
     int startColumn = 0, startLine = 0, endColumn = 0, endLine = 0;
     m_view->getSel(startColumn, startLine, endColumn, endLine);
-    const LineRange range = blockLines(selected, startLine, endLine, m_view->caretY());
+    const LineRange range = blockLines(selected, startLine, endLine, m_view->caretY(), endColumn);
     for (int line = range.first; line <= range.last; ++line) {
         if (!outdent) {
             doc.insertImpl(0, line, QStringLiteral("\t"), false);
