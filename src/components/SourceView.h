@@ -74,6 +74,7 @@ public:
 
     bool textSelected() const;
     int caretY() const;
+    void getCaret(int& column, int& line) const { caretPosition(column, line); }
     void getSel(int& startColumn, int& startLine, int& endColumn, int& endLine) const;
     void setSel(int startColumn, int startLine, int endColumn, int endLine);
     // The text position of a caret event's values (they are text positions already).

@@ -138,6 +138,12 @@ void frmEditor::Form_Activate()
     m_host.setDeviceIndex(m_deviceIndex);
     m_host.getDeviceData(false);
     m_host.documentActivated();
+    // The status bar still shows the caret and help of the document active before.
+    int column = 0;
+    int line = 0;
+    m_view->getCaret(column, line);
+    showCaretPosition(column, line);
+    m_host.setPanelText(Panel::StatementHelp, m_statementHelp);
 }
 
 bool frmEditor::SaveModified()

@@ -63,7 +63,9 @@ private:
     void View_MouseMove();
     void View_MouseUp(int button, int shift, int x, int y);
     void showSelectionState();
+    void showCaretPosition(int column, int line);
     void showStatementHelp(int column, int line);
+    void setStatementHelp(const QString& help);
     // Indents (or outdents) the selected lines, else the caret line, and selects them whole.
     void indentBlock(bool outdent);
     void applyStoredColors();
@@ -77,6 +79,8 @@ private:
     // The area's active document is this window. A return from another program deactivates the
     // area and activates the same window again; that is no change of document.
     bool m_isActiveDocument = false;
+    // What this document last put into the statement help panel, shown again when it is activated.
+    QString m_statementHelp;
 };
 
 } // namespace editor

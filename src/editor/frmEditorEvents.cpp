@@ -64,23 +64,34 @@ void frmEditor::View_CaretMove(int column, int line)
         m_view->redraw();
     }
     showSelectionState();
+    showCaretPosition(column, line);
+    showStatementHelp(column, line);
+}
+
+void frmEditor::showCaretPosition(int column, int line)
+{
     int textColumn = 0;
     int textLine = 0;
     m_view->caretTextPosition(column, line, textColumn, textLine);
     m_host.setPanelText(Panel::CaretPosition, QString::fromStdString(caretText(textColumn, textLine)));
-    showStatementHelp(column, line);
 }
 
 void frmEditor::showStatementHelp(int column, int line)
 {
     const TokenInfo token = m_view->tokenAt(helpTokenColumn(column), line);
     if (token.tokenClass != KeywordGroup0) {
-        m_host.setPanelText(Panel::StatementHelp, QString());
+        setStatementHelp(QString());
         return;
     }
     const QString word = m_view->document().getLine(line).mid(token.startColumn, token.length);
     if (const auto help = statementHelp(PBPCatalogue, word.toStdString()))
-        m_host.setPanelText(Panel::StatementHelp, QString::fromStdString(*help));
+        setStatementHelp(QString::fromStdString(*help));
+}
+
+void frmEditor::setStatementHelp(const QString& help)
+{
+    m_statementHelp = help;
+    m_host.setPanelText(Panel::StatementHelp, help);
 }
 
 void frmEditor::View_DblClick()
