@@ -92,6 +92,12 @@ bool SourceEvents::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         emit m_view.mouseMove();
         return false;
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint point = static_cast<QWidget*>(watched)->mapTo(&m_view, mouse->position().toPoint());
+        emit m_view.mouseDown(buttonCode(mouse->button()), shiftState(mouse->modifiers()), point.x(), point.y());
+        return false;
+    }
     case QEvent::MouseButtonDblClick:
         forwardEvent(watched, event);
         emit m_view.dblClick();

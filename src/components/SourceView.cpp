@@ -38,6 +38,7 @@ SourceView::SourceView(QWidget* parent)
     m_sci->setMarginType(0, QsciScintilla::NumberMargin);
     m_sci->setMarginLineNumbers(0, true);
     m_sci->setContextMenuPolicy(Qt::NoContextMenu);
+    m_plainMarginLeft = sci(Sci::SCI_GETMARGINLEFT);
     // The horizontal scroll range follows the longest line shown instead of a fixed 2000 pixels.
     m_sci->SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1UL);
     m_sci->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1UL);
@@ -305,6 +306,23 @@ void SourceView::updateMarginWidth()
         width = std::max(0, width - int(sci(Sci::SCI_GETXOFFSET)));
     if (sci(Sci::SCI_GETMARGINWIDTHN, 0) != width)
         m_sci->setMarginWidth(0, width);
+    placeTextStart();
+}
+
+void SourceView::setTextStart(int pixels)
+{
+    m_textStart = std::max(0, pixels);
+    placeTextStart();
+}
+
+void SourceView::placeTextStart()
+{
+    long margins = 0;
+    for (int margin = 0; margin < m_sci->margins(); ++margin)
+        margins += sci(Sci::SCI_GETMARGINWIDTHN, static_cast<unsigned long>(margin));
+    const long left = std::max(m_plainMarginLeft, m_textStart - margins);
+    if (sci(Sci::SCI_GETMARGINLEFT) != left)
+        sci(Sci::SCI_SETMARGINLEFT, 0, left);
 }
 
 void SourceView::cut()

@@ -90,6 +90,8 @@ public:
     void refresh(); // repaints
     int marginStyle() const { return m_marginStyle; }
     void setMarginStyle(int style);
+    // The text starts at least this many pixels from the control's left edge, whatever the margins.
+    void setTextStart(int pixels);
     void cut();
     void copy();
     void paste();
@@ -137,6 +139,7 @@ signals:
     void keyUp();
     void linesChanged();
     void mouseMove();
+    void mouseDown(int button, int shift, int x, int y);
     void mouseUp(int button, int shift, int x, int y);
     void executeCommandRequested(int& code); // set code to 0 when handled
 
@@ -161,6 +164,7 @@ private:
     QString decode(const QByteArray& bytes) const;
     QByteArray encode(const QString& text) const;
     void updateMarginWidth();
+    void placeTextStart();
 
     QsciScintilla* m_sci;
     SourceLexer* m_lexerAdapter;
@@ -170,6 +174,8 @@ private:
     SourceEvents* m_events;
     int m_marginStyle = 0;
     int m_marginFullWidth = 0;
+    int m_textStart = 0;
+    long m_plainMarginLeft = 0; // Scintilla's own gap between the margins and the text
     bool m_loading = false; // the whole text is being replaced: one change report at the end
 };
 

@@ -55,6 +55,7 @@ void frmEditor::Form_Load()
     LoadReservedWords();
     platform::traceStartup("vocabulary taught");
     m_view->setFontName(QString::fromStdString(settings::fontName()));
+    m_view->setTextStart(LineSelectWidth);
     applyStoredColors();
     platform::traceStartup("font and colours set");
     View_MouseMove(); // the Paste tool follows the clipboard

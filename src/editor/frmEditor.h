@@ -61,6 +61,7 @@ private:
     void View_KeyUp();
     void View_LinesChanged();
     void View_MouseMove();
+    void View_MouseDown(int button, int shift, int x, int y);
     void View_MouseUp(int button, int shift, int x, int y);
     void showSelectionState();
     void showCaretPosition(int column, int line);
@@ -70,6 +71,9 @@ private:
     void indentBlock(bool outdent);
     void applyStoredColors();
     void storedColors(std::vector<settings::Write>& writes) const;
+
+    // A click left of this many pixels of the control selects the line; the text starts right of it.
+    static constexpr int LineSelectWidth = 20;
 
     DocumentHost& m_host;
     components::SourceView* m_view;
@@ -81,6 +85,8 @@ private:
     bool m_isActiveDocument = false;
     // What this document last put into the statement help panel, shown again when it is activated.
     QString m_statementHelp;
+    // The line a mouse button went down on inside the line-select zone, else -1.
+    int m_lineSelectPress = -1;
 };
 
 } // namespace editor

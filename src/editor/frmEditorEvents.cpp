@@ -24,8 +24,6 @@ namespace editor {
 namespace {
 
 constexpr int RightButton = 2;
-// A mouse-up left of this many pixels is on the line's left edge and selects the whole line.
-constexpr int LineSelectWidth = 20;
 
 bool clipboardHoldsText()
 {
@@ -45,6 +43,7 @@ void frmEditor::connectViewEvents()
     connect(view, &SourceView::keyUp, this, &frmEditor::View_KeyUp);
     connect(view, &SourceView::linesChanged, this, &frmEditor::View_LinesChanged);
     connect(view, &SourceView::mouseMove, this, &frmEditor::View_MouseMove);
+    connect(view, &SourceView::mouseDown, this, &frmEditor::View_MouseDown);
     connect(view, &SourceView::mouseUp, this, &frmEditor::View_MouseUp);
 }
 
@@ -175,13 +174,25 @@ void frmEditor::View_KeyDown(int keyCode, int shift)
     m_view->setFocus();
 }
 
+void frmEditor::View_MouseDown(int, int, int x, int y)
+{
+    m_lineSelectPress = -1;
+    if (x >= LineSelectWidth)
+        return;
+    int column = 0;
+    m_view->textPositionFromPoint(x, y, column, m_lineSelectPress);
+}
+
 void frmEditor::View_MouseUp(int button, int, int x, int y)
 {
     int column = 0;
     int line = 0;
     m_view->textPositionFromPoint(x, y, column, line);
     ClickedTokenClass = m_view->tokenAt(column, line).tokenClass;
-    if (x < LineSelectWidth)
+    // Only a click in the zone selects the line: a drag that ends there keeps what it selected.
+    const bool lineClick = x < LineSelectWidth && line == m_lineSelectPress;
+    m_lineSelectPress = -1;
+    if (lineClick)
         m_view->setSel(0, line, m_view->document().getLineLength(line), line);
     showSelectionState();
     m_host.setToolEnabled(EditTool::TokenColor, tokenColorApplies(ClickedTokenClass));
