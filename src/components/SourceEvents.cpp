@@ -53,6 +53,14 @@ SourceEvents::~SourceEvents()
 
 void SourceEvents::notifyCaret()
 {
+    QsciScintilla& sci = m_control.scintilla();
+    const long selectionStart = sci.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    const long selectionEnd = sci.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND);
+    if (selectionStart != m_selectionStart || selectionEnd != m_selectionEnd) {
+        m_selectionStart = selectionStart;
+        m_selectionEnd = selectionEnd;
+        emit m_view.selectionChanged();
+    }
     int column = 0;
     int line = 0;
     m_control.caretPosition(column, line);
@@ -139,7 +147,8 @@ bool SourceEvents::keyPressed(QKeyEvent* event)
         m_view.executeCommand(CommandOutdent);
         return true;
     }
-    return false;
+    const QKeyCombination combination(modifiers & ~Qt::KeypadModifier, Qt::Key(event->key()));
+    return m_control.runReleasedKey(combination.toCombined());
 }
 
 bool SourceEvents::tabIndentsBlock() const

@@ -17,6 +17,24 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
+// The editing jobs a window's Edit tools share with the control: a key given up to such a tool still
+// does the job when the tool is disabled. Other bindings of a given-up key (Ctrl+L cuts the line in
+// Scintilla, where the window selects it) are not the window's job and stay unbound.
+bool sharedEditJob(QsciCommand::Command command)
+{
+    switch (command) {
+    case QsciCommand::Undo:
+    case QsciCommand::Redo:
+    case QsciCommand::SelectionCut:
+    case QsciCommand::SelectionCopy:
+    case QsciCommand::Paste:
+    case QsciCommand::SelectAll:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 SourceView::SourceView(QWidget* parent)
@@ -356,12 +374,24 @@ void SourceView::releaseKeys(const QList<QKeySequence>& keys)
             continue;
         const int key = sequence[0].toCombined();
         for (QsciCommand* command : m_sci->standardCommands()->commands()) {
+            const bool released = command->key() == key || command->alternateKey() == key;
             if (command->key() == key)
                 command->setKey(0);
             if (command->alternateKey() == key)
                 command->setAlternateKey(0);
+            if (released && sharedEditJob(command->command()))
+                m_releasedCommands.insert(key, command);
         }
     }
+}
+
+bool SourceView::runReleasedKey(int key)
+{
+    QsciCommand* command = m_releasedCommands.value(key, nullptr);
+    if (!command)
+        return false;
+    command->execute();
+    return true;
 }
 
 } // namespace components

@@ -20,6 +20,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -27,6 +28,7 @@
 
 #include <vector>
 
+class QsciCommand;
 class QsciScintilla;
 class QPrinter;
 
@@ -112,7 +114,8 @@ public:
     // Puts the caret at the start of `line` and scrolls it into view.
     void gotoLine(int line);
 
-    // Keys the main window's shortcuts own: the control gives up its own bindings of them.
+    // Keys the main window's shortcuts own: the control gives up its own bindings of them. Such a key
+    // that still reaches the control (its shortcut is disabled) does the control's own job.
     void releaseKeys(const QList<QKeySequence>& keys);
 
     // The colour of a class as the control shows it now (for tests and the colour commands).
@@ -141,6 +144,7 @@ signals:
     void mouseMove();
     void mouseDown(int button, int shift, int x, int y);
     void mouseUp(int button, int shift, int x, int y);
+    void selectionChanged();
     void executeCommandRequested(int& code); // set code to 0 when handled
 
 private:
@@ -155,6 +159,7 @@ private:
     void caretMayHaveMoved() override { notifyCaret(); }
     void finishBlockEdit() override { m_document.endEdit(); }
     bool loading() const override { return m_loading; }
+    bool runReleasedKey(int key) override;
 
     long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     long positionAt(int column, int line) const;
@@ -176,6 +181,7 @@ private:
     int m_marginFullWidth = 0;
     int m_textStart = 0;
     long m_plainMarginLeft = 0; // Scintilla's own gap between the margins and the text
+    QHash<int, QsciCommand*> m_releasedCommands;
     bool m_loading = false; // the whole text is being replaced: one change report at the end
 };
 

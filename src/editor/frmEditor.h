@@ -63,6 +63,8 @@ private:
     void View_MouseMove();
     void View_MouseDown(int button, int shift, int x, int y);
     void View_MouseUp(int button, int shift, int x, int y);
+    void View_SelectionChange();
+    void Clipboard_Change();
     void showSelectionState();
     void showCaretPosition(int column, int line);
     void showStatementHelp(int column, int line);

@@ -45,6 +45,8 @@ void frmEditor::connectViewEvents()
     connect(view, &SourceView::mouseMove, this, &frmEditor::View_MouseMove);
     connect(view, &SourceView::mouseDown, this, &frmEditor::View_MouseDown);
     connect(view, &SourceView::mouseUp, this, &frmEditor::View_MouseUp);
+    connect(view, &SourceView::selectionChanged, this, &frmEditor::View_SelectionChange);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &frmEditor::Clipboard_Change);
 }
 
 void frmEditor::showSelectionState()
@@ -112,6 +114,20 @@ void frmEditor::View_LinesChanged()
 void frmEditor::View_MouseMove()
 {
     m_host.setToolEnabled(EditTool::Paste, clipboardHoldsText());
+}
+
+// The tools follow the active document's selection and the clipboard as they change, so their
+// shortcuts are never left disabled behind the user's back.
+void frmEditor::View_SelectionChange()
+{
+    if (m_isActiveDocument && !m_unloaded)
+        showSelectionState();
+}
+
+void frmEditor::Clipboard_Change()
+{
+    if (m_isActiveDocument && !m_unloaded)
+        View_MouseMove();
 }
 
 void frmEditor::View_ExecuteCommand(int& code)
