@@ -133,6 +133,30 @@ TEST_F(EditorEventsTest, TheTextStartsRightOfTheLineSelectZone)
     EXPECT_EQ(view().document().getLine(1), "XHIGH PORTB.0 ' on");
 }
 
+TEST_F(EditorEventsTest, NoTextLiesUnderTheLineSelectZoneWhateverTheMargin)
+{
+    struct Case {
+        int margin;
+        bool scrolled; // the caret taken to the end of a long line, so the view scrolls sideways
+    };
+    setText(QString(300, QLatin1Char('x')) + "\nHIGH PORTB.0 ' on\nlast");
+    for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{2, true}, Case{0, true}}) {
+        view().setMarginStyle(c.margin);
+        press(c.scrolled ? Qt::Key_End : Qt::Key_Home);
+        QApplication::processEvents();
+        const long offset = editorWidget()->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET);
+        ASSERT_EQ(offset > 100, c.scrolled) << offset;
+        for (int line = 0; line < 3; ++line)
+            for (int x = 0; x < 20; ++x) {
+                const QPoint at = onLine(line, x);
+                const long pos = editorWidget()->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINTCLOSE,
+                                                               static_cast<unsigned long>(at.x()), long(at.y()));
+                ASSERT_EQ(pos, -1) << "margin " << c.margin << " scrolled " << c.scrolled << " line " << line << " x "
+                                   << x;
+            }
+    }
+}
+
 TEST_F(EditorEventsTest, ADragThatEndsInTheLineSelectZoneKeepsItsLines)
 {
     setText("first line\nHIGH PORTB.0 ' on\nlast line");
