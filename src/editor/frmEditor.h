@@ -82,13 +82,13 @@ private:
     QString m_tag;
     std::int16_t m_deviceIndex = 0;
     bool m_unloaded = false;
-    // The area's active document is this window. A return from another program deactivates the
-    // area and activates the same window again; that is no change of document.
-    bool m_isActiveDocument = false;
     // What this document last put into the statement help panel, shown again when it is activated.
     QString m_statementHelp;
     // The line a mouse button went down on inside the line-select zone, else -1.
     int m_lineSelectPress = -1;
+    // The area's active document is this window. A return from another program deactivates the
+    // area and activates the same window again; that is no change of document.
+    bool m_isActiveDocument = false;
 };
 
 } // namespace editor
