@@ -16,6 +16,8 @@ public:
     virtual void caretMayHaveMoved() = 0; // reports a caret move when there was one
     virtual void finishBlockEdit() = 0;   // a block edit of the host ends when the user types
     virtual bool loading() const = 0;     // the whole text is being replaced
+    // Carries out the control's own command of a key it gave up to the window; false when it has none.
+    virtual bool runReleasedKey(int key) = 0;
 
 protected:
     ~SourceControl() = default;

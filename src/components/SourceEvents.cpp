@@ -53,6 +53,14 @@ SourceEvents::~SourceEvents()
 
 void SourceEvents::notifyCaret()
 {
+    QsciScintilla& sci = m_control.scintilla();
+    const long selectionStart = sci.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    const long selectionEnd = sci.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND);
+    if (selectionStart != m_selectionStart || selectionEnd != m_selectionEnd) {
+        m_selectionStart = selectionStart;
+        m_selectionEnd = selectionEnd;
+        emit m_view.selectionChanged();
+    }
     int column = 0;
     int line = 0;
     m_control.caretPosition(column, line);
@@ -92,6 +100,12 @@ bool SourceEvents::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         emit m_view.mouseMove();
         return false;
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint point = static_cast<QWidget*>(watched)->mapTo(&m_view, mouse->position().toPoint());
+        emit m_view.mouseDown(buttonCode(mouse->button()), shiftState(mouse->modifiers()), point.x(), point.y());
+        return false;
+    }
     case QEvent::MouseButtonDblClick:
         forwardEvent(watched, event);
         emit m_view.dblClick();
@@ -125,19 +139,25 @@ bool SourceEvents::keyPressed(QKeyEvent* event)
     const VirtualKey key = virtualKey(event->key(), modifiers & Qt::KeypadModifier);
     emit m_view.keyDown(key.code, shiftState(modifiers) | (key.shifted ? ShiftMask : 0));
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (event->key() == Qt::Key_Tab && plain && !(modifiers & Qt::ShiftModifier)) {
-        int startColumn = 0, startLine = 0, endColumn = 0, endLine = 0;
-        m_view.getSel(startColumn, startLine, endColumn, endLine);
-        if (startLine != endLine) {
-            m_view.executeCommand(CommandIndent);
-            return true;
-        }
+    if (event->key() == Qt::Key_Tab && plain && !(modifiers & Qt::ShiftModifier) && tabIndentsBlock()) {
+        m_view.executeCommand(CommandIndent);
+        return true;
     }
     if (event->key() == Qt::Key_Backtab && plain) {
         m_view.executeCommand(CommandOutdent);
         return true;
     }
-    return false;
+    const QKeyCombination combination(modifiers & ~Qt::KeypadModifier, Qt::Key(event->key()));
+    return m_control.runReleasedKey(combination.toCombined());
+}
+
+bool SourceEvents::tabIndentsBlock() const
+{
+    int startColumn = 0, startLine = 0, endColumn = 0, endLine = 0;
+    m_view.getSel(startColumn, startLine, endColumn, endLine);
+    if (startLine != endLine)
+        return true;
+    return startColumn == 0 && endColumn > 0 && endColumn == m_view.document().getLineLength(startLine);
 }
 
 } // namespace components

@@ -17,7 +17,8 @@ public:
     SourceEvents(SourceView& view, SourceControl& control);
     ~SourceEvents() override;
 
-    // Reports caretMove when the caret is somewhere else than at the last report.
+    // Reports selectionChanged and caretMove when the selection or the caret is somewhere else than
+    // at the last report.
     void notifyCaret();
 
 protected:
@@ -26,6 +27,8 @@ protected:
 private:
     bool keyPressed(QKeyEvent* event);
     void forwardEvent(QObject* watched, QEvent* event);
+    // Tab indents the block when the selection spans lines or is one whole line, as a block indent leaves it.
+    bool tabIndentsBlock() const;
     void textModified();
 
     SourceView& m_view;
@@ -33,6 +36,8 @@ private:
     // A caret still at the start of the text has not moved: a new control reports nothing.
     int m_caretColumn = 0;
     int m_caretLine = 0;
+    long m_selectionStart = 0;
+    long m_selectionEnd = 0;
     bool m_forwarding = false;    // an event is being passed on to Scintilla before we report it
     bool m_changePending = false; // an edit was made and linesChanged is yet to be reported
 };

@@ -25,6 +25,7 @@ void SourceView::markLine(int line)
         m_sci->setMarginType(MarkMargin, QsciScintilla::SymbolMargin);
         m_sci->setMarginMarkerMask(MarkMargin, int(MarkMask));
         m_sci->setMarginWidth(MarkMargin, MarkMarginWidth);
+        placeTextStart();
     }
     if (!(m_sci->markersAtLine(line) & MarkMask))
         m_sci->markerAdd(line, Mark);
@@ -34,6 +35,7 @@ void SourceView::clearLineMarks()
 {
     m_sci->markerDeleteAll(Mark);
     m_sci->setMarginWidth(MarkMargin, 0);
+    placeTextStart();
 }
 
 std::vector<int> SourceView::markedLines() const

@@ -17,6 +17,24 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
+// The editing jobs a window's Edit tools share with the control: a key given up to such a tool still
+// does the job when the tool is disabled. Other bindings of a given-up key (Ctrl+L cuts the line in
+// Scintilla, where the window selects it) are not the window's job and stay unbound.
+bool sharedEditJob(QsciCommand::Command command)
+{
+    switch (command) {
+    case QsciCommand::Undo:
+    case QsciCommand::Redo:
+    case QsciCommand::SelectionCut:
+    case QsciCommand::SelectionCopy:
+    case QsciCommand::Paste:
+    case QsciCommand::SelectAll:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 SourceView::SourceView(QWidget* parent)
@@ -38,6 +56,7 @@ SourceView::SourceView(QWidget* parent)
     m_sci->setMarginType(0, QsciScintilla::NumberMargin);
     m_sci->setMarginLineNumbers(0, true);
     m_sci->setContextMenuPolicy(Qt::NoContextMenu);
+    m_plainMarginLeft = sci(Sci::SCI_GETMARGINLEFT);
     // The horizontal scroll range follows the longest line shown instead of a fixed 2000 pixels.
     m_sci->SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1UL);
     m_sci->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1UL);
@@ -305,6 +324,23 @@ void SourceView::updateMarginWidth()
         width = std::max(0, width - int(sci(Sci::SCI_GETXOFFSET)));
     if (sci(Sci::SCI_GETMARGINWIDTHN, 0) != width)
         m_sci->setMarginWidth(0, width);
+    placeTextStart();
+}
+
+void SourceView::setTextStart(int pixels)
+{
+    m_textStart = std::max(0, pixels);
+    placeTextStart();
+}
+
+void SourceView::placeTextStart()
+{
+    long margins = 0;
+    for (int margin = 0; margin < m_sci->margins(); ++margin)
+        margins += sci(Sci::SCI_GETMARGINWIDTHN, static_cast<unsigned long>(margin));
+    const long left = std::max(m_plainMarginLeft, m_textStart - margins);
+    if (sci(Sci::SCI_GETMARGINLEFT) != left)
+        sci(Sci::SCI_SETMARGINLEFT, 0, left);
 }
 
 void SourceView::cut()
@@ -338,12 +374,24 @@ void SourceView::releaseKeys(const QList<QKeySequence>& keys)
             continue;
         const int key = sequence[0].toCombined();
         for (QsciCommand* command : m_sci->standardCommands()->commands()) {
+            const bool released = command->key() == key || command->alternateKey() == key;
             if (command->key() == key)
                 command->setKey(0);
             if (command->alternateKey() == key)
                 command->setAlternateKey(0);
+            if (released && sharedEditJob(command->command()))
+                m_releasedCommands.insert(key, command);
         }
     }
+}
+
+bool SourceView::runReleasedKey(int key)
+{
+    QsciCommand* command = m_releasedCommands.value(key, nullptr);
+    if (!command)
+        return false;
+    command->execute();
+    return true;
 }
 
 } // namespace components

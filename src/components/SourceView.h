@@ -20,6 +20,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -27,6 +28,7 @@
 
 #include <vector>
 
+class QsciCommand;
 class QsciScintilla;
 class QPrinter;
 
@@ -74,6 +76,7 @@ public:
 
     bool textSelected() const;
     int caretY() const;
+    void getCaret(int& column, int& line) const { caretPosition(column, line); }
     void getSel(int& startColumn, int& startLine, int& endColumn, int& endLine) const;
     void setSel(int startColumn, int startLine, int endColumn, int endLine);
     // The text position of a caret event's values (they are text positions already).
@@ -89,6 +92,8 @@ public:
     void refresh(); // repaints
     int marginStyle() const { return m_marginStyle; }
     void setMarginStyle(int style);
+    // The text starts at least this many pixels from the control's left edge, whatever the margins.
+    void setTextStart(int pixels);
     void cut();
     void copy();
     void paste();
@@ -109,7 +114,8 @@ public:
     // Puts the caret at the start of `line` and scrolls it into view.
     void gotoLine(int line);
 
-    // Keys the main window's shortcuts own: the control gives up its own bindings of them.
+    // Keys the main window's shortcuts own: the control gives up its own bindings of them. Such a key
+    // that still reaches the control (its shortcut is disabled) does the control's own job.
     void releaseKeys(const QList<QKeySequence>& keys);
 
     // The colour of a class as the control shows it now (for tests and the colour commands).
@@ -136,7 +142,9 @@ signals:
     void keyUp();
     void linesChanged();
     void mouseMove();
+    void mouseDown(int button, int shift, int x, int y);
     void mouseUp(int button, int shift, int x, int y);
+    void selectionChanged();
     void executeCommandRequested(int& code); // set code to 0 when handled
 
 private:
@@ -151,6 +159,7 @@ private:
     void caretMayHaveMoved() override { notifyCaret(); }
     void finishBlockEdit() override { m_document.endEdit(); }
     bool loading() const override { return m_loading; }
+    bool runReleasedKey(int key) override;
 
     long sci(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     long positionAt(int column, int line) const;
@@ -160,6 +169,7 @@ private:
     QString decode(const QByteArray& bytes) const;
     QByteArray encode(const QString& text) const;
     void updateMarginWidth();
+    void placeTextStart();
 
     QsciScintilla* m_sci;
     SourceLexer* m_lexerAdapter;
@@ -169,6 +179,9 @@ private:
     SourceEvents* m_events;
     int m_marginStyle = 0;
     int m_marginFullWidth = 0;
+    int m_textStart = 0;
+    long m_plainMarginLeft = 0; // Scintilla's own gap between the margins and the text
+    QHash<int, QsciCommand*> m_releasedCommands;
     bool m_loading = false; // the whole text is being replaced: one change report at the end
 };
 

@@ -92,6 +92,7 @@ void frmEditor::Form_Load()
     LoadReservedWords();
     platform::traceStartup("vocabulary taught");
     m_view->setFontName(QString::fromStdString(settings::fontName()));
+    m_view->setTextStart(LineSelectWidth);
     applyStoredColors();
     platform::traceStartup("font and colours set");
     View_MouseMove(); // the Paste tool follows the clipboard
@@ -175,6 +176,12 @@ void frmEditor::Form_Activate()
     m_host.setDeviceIndex(m_deviceIndex);
     m_host.getDeviceData(false);
     m_host.documentActivated();
+    // The status bar still shows the caret and help of the document active before.
+    int column = 0;
+    int line = 0;
+    m_view->getCaret(column, line);
+    showCaretPosition(column, line);
+    m_host.setPanelText(Panel::StatementHelp, m_statementHelp);
 }
 
 bool frmEditor::SaveModified()

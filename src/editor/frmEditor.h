@@ -64,19 +64,31 @@ private:
     void View_KeyUp();
     void View_LinesChanged();
     void View_MouseMove();
+    void View_MouseDown(int button, int shift, int x, int y);
     void View_MouseUp(int button, int shift, int x, int y);
+    void View_SelectionChange();
+    void Clipboard_Change();
     void showSelectionState();
+    void showCaretPosition(int column, int line);
     void showStatementHelp(int column, int line);
+    void setStatementHelp(const QString& help);
     // Indents (or outdents) the selected lines, else the caret line, and selects them whole.
     void indentBlock(bool outdent);
     void applyStoredColors();
     void storedColors(std::vector<settings::Write>& writes) const;
+
+    // A click left of this many pixels of the control selects the line; the text starts right of it.
+    static constexpr int LineSelectWidth = 20;
 
     DocumentHost& m_host;
     components::SourceView* m_view;
     QString m_tag;
     std::int16_t m_deviceIndex = 0;
     bool m_unloaded = false;
+    // What this document last put into the statement help panel, shown again when it is activated.
+    QString m_statementHelp;
+    // The line a mouse button went down on inside the line-select zone, else -1.
+    int m_lineSelectPress = -1;
     // The area's active document is this window. A return from another program deactivates the
     // area and activates the same window again; that is no change of document.
     bool m_isActiveDocument = false;

@@ -24,8 +24,6 @@ namespace editor {
 namespace {
 
 constexpr int RightButton = 2;
-// A mouse-up left of this many pixels is on the line's left edge and selects the whole line.
-constexpr int LineSelectWidth = 20;
 
 bool clipboardHoldsText()
 {
@@ -45,7 +43,10 @@ void frmEditor::connectViewEvents()
     connect(view, &SourceView::keyUp, this, &frmEditor::View_KeyUp);
     connect(view, &SourceView::linesChanged, this, &frmEditor::View_LinesChanged);
     connect(view, &SourceView::mouseMove, this, &frmEditor::View_MouseMove);
+    connect(view, &SourceView::mouseDown, this, &frmEditor::View_MouseDown);
     connect(view, &SourceView::mouseUp, this, &frmEditor::View_MouseUp);
+    connect(view, &SourceView::selectionChanged, this, &frmEditor::View_SelectionChange);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &frmEditor::Clipboard_Change);
 }
 
 void frmEditor::showSelectionState()
@@ -64,23 +65,34 @@ void frmEditor::View_CaretMove(int column, int line)
         m_view->redraw();
     }
     showSelectionState();
+    showCaretPosition(column, line);
+    showStatementHelp(column, line);
+}
+
+void frmEditor::showCaretPosition(int column, int line)
+{
     int textColumn = 0;
     int textLine = 0;
     m_view->caretTextPosition(column, line, textColumn, textLine);
     m_host.setPanelText(Panel::CaretPosition, QString::fromStdString(caretText(textColumn, textLine)));
-    showStatementHelp(column, line);
 }
 
 void frmEditor::showStatementHelp(int column, int line)
 {
     const TokenInfo token = m_view->tokenAt(helpTokenColumn(column), line);
     if (token.tokenClass != KeywordGroup0) {
-        m_host.setPanelText(Panel::StatementHelp, QString());
+        setStatementHelp(QString());
         return;
     }
     const QString word = m_view->document().getLine(line).mid(token.startColumn, token.length);
     if (const auto help = statementHelp(PBPCatalogue, word.toStdString()))
-        m_host.setPanelText(Panel::StatementHelp, QString::fromStdString(*help));
+        setStatementHelp(QString::fromStdString(*help));
+}
+
+void frmEditor::setStatementHelp(const QString& help)
+{
+    m_statementHelp = help;
+    m_host.setPanelText(Panel::StatementHelp, help);
 }
 
 void frmEditor::View_DblClick()
@@ -102,6 +114,20 @@ void frmEditor::View_LinesChanged()
 void frmEditor::View_MouseMove()
 {
     m_host.setToolEnabled(EditTool::Paste, clipboardHoldsText());
+}
+
+// The tools follow the active document's selection and the clipboard as they change, so their
+// shortcuts are never left disabled behind the user's back.
+void frmEditor::View_SelectionChange()
+{
+    if (m_isActiveDocument && !m_unloaded)
+        showSelectionState();
+}
+
+void frmEditor::Clipboard_Change()
+{
+    if (m_isActiveDocument && !m_unloaded)
+        View_MouseMove();
 }
 
 void frmEditor::View_ExecuteCommand(int& code)
@@ -132,7 +158,7 @@ void frmEditor::indentBlock(bool outdent)
     const bool selected = m_view->textSelected();
     int startColumn = 0, startLine = 0, endColumn = 0, endLine = 0;
     m_view->getSel(startColumn, startLine, endColumn, endLine);
-    const LineRange range = blockLines(selected, startLine, endLine, m_view->caretY());
+    const LineRange range = blockLines(selected, startLine, endLine, m_view->caretY(), endColumn);
     for (int line = range.first; line <= range.last; ++line) {
         if (!outdent) {
             doc.insertImpl(0, line, QStringLiteral("\t"), false);
@@ -164,13 +190,25 @@ void frmEditor::View_KeyDown(int keyCode, int shift)
     m_view->setFocus();
 }
 
+void frmEditor::View_MouseDown(int, int, int x, int y)
+{
+    m_lineSelectPress = -1;
+    if (x >= LineSelectWidth)
+        return;
+    int column = 0;
+    m_view->textPositionFromPoint(x, y, column, m_lineSelectPress);
+}
+
 void frmEditor::View_MouseUp(int button, int, int x, int y)
 {
     int column = 0;
     int line = 0;
     m_view->textPositionFromPoint(x, y, column, line);
     ClickedTokenClass = m_view->tokenAt(column, line).tokenClass;
-    if (x < LineSelectWidth)
+    // Only a click in the zone selects the line: a drag that ends there keeps what it selected.
+    const bool lineClick = x < LineSelectWidth && line == m_lineSelectPress;
+    m_lineSelectPress = -1;
+    if (lineClick)
         m_view->setSel(0, line, m_view->document().getLineLength(line), line);
     showSelectionState();
     m_host.setToolEnabled(EditTool::TokenColor, tokenColorApplies(ClickedTokenClass));

@@ -24,9 +24,10 @@ frmGotoLine::frmGotoLine(Prompter& prompter, QWidget* parent)
     m_lineValue->setObjectName(QStringLiteral("LineValue"));
     m_cmdGotoLine->setObjectName(QStringLiteral("cmdGotoLine"));
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    // Enter belongs to the field's own key handling, not to a default button.
-    m_cmdGotoLine->setAutoDefault(false);
-    m_cmdCancel->setAutoDefault(false);
+    // Return on a focused button presses it; in the field, Enter is the field's own key (it never
+    // reaches the dialog, so no default button answers it there).
+    m_cmdGotoLine->setAutoDefault(true);
+    m_cmdCancel->setAutoDefault(true);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_label1, 0, 0);

@@ -48,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         IndentCase{"OutdentOfSixBlanksRemovesFour", "      HIGH", {0, 0, 0, 0}, CommandOutdent, "  HIGH", "  HIGH"},
         IndentCase{"OutdentOfATabAndBlanksRemovesTheTab", "\t  HIGH", {0, 0, 0, 0}, CommandOutdent, "  HIGH",
                    "  HIGH"},
+        IndentCase{"IndentEndingAtTheStartOfALineLeavesThatLine", "a\nb\nc", {0, 0, 0, 2}, CommandIndent,
+                   "\ta\n\tb\nc", "\ta\n\tb"},
+        IndentCase{"OutdentEndingAtTheStartOfALineLeavesThatLine", "\ta\n\tb\n\tc", {1, 0, 0, 1}, CommandOutdent,
+                   "a\n\tb\n\tc", "a"},
         IndentCase{"OutdentOfSeveralLinesLeavesTheEmptyOne", "\ta\n      b\n\n  \tc\nd", {0, 0, 1, 4},
                    CommandOutdent, "a\n  b\n\n\tc\nd", "a\n  b\n\n\tc\nd"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -66,6 +70,26 @@ TEST_F(BlockKeysTest, TabOnSeveralLinesIndentsAndShiftTabOutdents)
     press(Qt::Key_Backtab, 1, Qt::ShiftModifier);
     EXPECT_EQ(view().text(), "IF a THEN\nHIGH 1\nENDIF");
     EXPECT_EQ(editorWidget()->selectedText(), "HIGH 1\nENDIF");
+}
+
+TEST_F(BlockKeysTest, TabOnLinesSelectedDownToTheStartOfTheNextLeavesTheNextAlone)
+{
+    setText("IF a THEN\nHIGH 1\nENDIF\nEND");
+    press(Qt::Key_Down, 2, Qt::ShiftModifier);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(view().text(), "\tIF a THEN\n\tHIGH 1\nENDIF\nEND");
+    EXPECT_EQ(editorWidget()->selectedText(), "\tIF a THEN\n\tHIGH 1");
+    press(Qt::Key_Backtab, 1, Qt::ShiftModifier);
+    EXPECT_EQ(view().text(), "IF a THEN\nHIGH 1\nENDIF\nEND");
+
+    // One line selected down to the next: that line alone, and a second Tab indents it again.
+    setText("IF a THEN\nHIGH 1\nENDIF");
+    press(Qt::Key_Down, 1, Qt::ShiftModifier);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(view().text(), "\tIF a THEN\nHIGH 1\nENDIF");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(view().text(), "\t\tIF a THEN\nHIGH 1\nENDIF");
+    EXPECT_EQ(editorWidget()->selectedText(), "\t\tIF a THEN");
 }
 
 } // namespace

@@ -62,7 +62,8 @@ protected:
         QsciScintilla* sci = main->activeDocument()->View().editor();
         const int width = sci->fontMetrics().horizontalAdvance('x');
         const int height = int(sci->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL));
-        QTest::mouseClick(sci->viewport(), button, {}, QPoint(column * width + width / 2, height / 2));
+        const int left = int(sci->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 0L));
+        QTest::mouseClick(sci->viewport(), button, {}, QPoint(left + column * width + width / 2, height / 2));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "editor/frmEditor.h"
 #include "platform/Platform.h"
 
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
@@ -88,9 +89,12 @@ TEST_F(DocumentWindowTest, LoadTakesTheSelectedDeviceThePasteStateAndGivesUpTheC
     QsciScintilla* editor = first->View().editor();
     area.setActiveSubWindow(first);
     editor->setFocus();
+    EXPECT_EQ(editor->standardCommands()->boundTo((Qt::CTRL | Qt::Key_Z).toCombined()), nullptr)
+        << "the key goes to the main window's Undo";
     QTest::keyClicks(editor, "abc");
-    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier); // the main window's Undo, not the editor's
-    EXPECT_EQ(first->View().text(), "abc");
+    // With no enabled shortcut to take it, the key still does the editor's own job.
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(first->View().text(), "");
 }
 
 TEST_F(DocumentWindowTest, ActivationRunsOncePerChangeOfDocument)

@@ -77,7 +77,7 @@ TEST_F(EditCommandsTest, SelectAllByItsShortcutWithTheEditorFocused)
     EXPECT_EQ(selectionOf(view), (Selection{0, 0, 5, 2}));
 }
 
-TEST_F(EditCommandsTest, SelectWordSelectsWithoutRefreshingCutAndCopy)
+TEST_F(EditCommandsTest, SelectWordSelectsAndCutAndCopyFollowTheSelection)
 {
     SourceView& view = startWithText("HIGH PORTB.0");
     view.setSel(4, 0, 4, 0); // the caret at the end of the word, where the selection leaves it
@@ -85,8 +85,8 @@ TEST_F(EditCommandsTest, SelectWordSelectsWithoutRefreshingCutAndCopy)
     setEnabled("ID_Copy", false);
     choose(*main, "ID_SelectWord");
     EXPECT_EQ(selectionOf(view), (Selection{0, 0, 4, 0}));
-    EXPECT_FALSE(enabled("ID_Cut"));
-    EXPECT_FALSE(enabled("ID_Copy"));
+    EXPECT_TRUE(enabled("ID_Cut"));
+    EXPECT_TRUE(enabled("ID_Copy"));
 }
 
 TEST_F(EditCommandsTest, CutAndCopyRefreshPasteFromTheClipboard)

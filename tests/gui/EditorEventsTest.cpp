@@ -123,11 +123,74 @@ TEST_F(EditorEventsTest, AClickLeftOfTwentyPixelsSelectsTheLine)
     EXPECT_EQ(host.editMenuPopups, 0);
 }
 
+TEST_F(EditorEventsTest, TheTextStartsRightOfTheLineSelectZone)
+{
+    // Without a margin, a click just right of the zone puts the caret before the first character.
+    setText("first line\nHIGH PORTB.0 ' on\nlast");
+    QTest::mouseClick(editorWidget()->viewport(), Qt::LeftButton, {}, onLine(1, 20));
+    EXPECT_FALSE(view().textSelected());
+    QTest::keyClicks(editorWidget(), "X");
+    EXPECT_EQ(view().document().getLine(1), "XHIGH PORTB.0 ' on");
+}
+
+TEST_F(EditorEventsTest, NoTextLiesUnderTheLineSelectZoneWhateverTheMargin)
+{
+    struct Case {
+        int margin;
+        bool scrolled; // the caret taken to the end of a long line, so the view scrolls sideways
+    };
+    setText(QString(300, QLatin1Char('x')) + "\nHIGH PORTB.0 ' on\nlast");
+    for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{2, true}, Case{0, true}}) {
+        view().setMarginStyle(c.margin);
+        press(c.scrolled ? Qt::Key_End : Qt::Key_Home);
+        QApplication::processEvents();
+        const long offset = editorWidget()->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET);
+        ASSERT_EQ(offset > 100, c.scrolled) << offset;
+        for (int line = 0; line < 3; ++line)
+            for (int x = 0; x < 20; ++x) {
+                const QPoint at = onLine(line, x);
+                const long pos = editorWidget()->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINTCLOSE,
+                                                               static_cast<unsigned long>(at.x()), long(at.y()));
+                ASSERT_EQ(pos, -1) << "margin " << c.margin << " scrolled " << c.scrolled << " line " << line << " x "
+                                   << x;
+            }
+    }
+}
+
+TEST_F(EditorEventsTest, ADragThatEndsInTheLineSelectZoneKeepsItsLines)
+{
+    setText("first line\nHIGH PORTB.0 ' on\nlast line");
+    QWidget* text = editorWidget()->viewport();
+    QTest::mousePress(text, Qt::LeftButton, {}, onLine(0, 60));
+    QTest::mouseMove(text, onLine(1, 40));
+    QTest::mouseMove(text, onLine(2, 5));
+    QTest::mouseRelease(text, Qt::LeftButton, {}, onLine(2, 5));
+    int startColumn = -1, startLine = -1, endColumn = -1, endLine = -1;
+    view().getSel(startColumn, startLine, endColumn, endLine);
+    EXPECT_EQ(startLine, 0);
+    EXPECT_GT(startColumn, 0);
+    EXPECT_EQ(endLine, 2);
+    EXPECT_EQ(endColumn, 0);
+
+    // Pressed in the zone but let go over the text: no click on the zone either.
+    QTest::mouseClick(text, Qt::LeftButton, {}, onLine(2, 60));
+    QTest::mousePress(text, Qt::LeftButton, {}, onLine(1, 5));
+    QTest::mouseMove(text, onLine(1, 60));
+    QTest::mouseRelease(text, Qt::LeftButton, {}, onLine(1, 60));
+    view().getSel(startColumn, startLine, endColumn, endLine);
+    EXPECT_EQ(startColumn, 0);
+    EXPECT_EQ(startLine, 1);
+    EXPECT_LT(endColumn, view().document().getLineLength(1));
+    EXPECT_EQ(endLine, 1);
+}
+
 TEST_F(EditorEventsTest, MouseUpRecordsTheClassUnderTheMouseAndTheRightButtonPopsUpTheEditMenu)
 {
     setText("HIGH 5 ' a comment that is long\n");
     const int charWidth = editorWidget()->fontMetrics().horizontalAdvance('x');
-    QTest::mouseClick(editorWidget()->viewport(), Qt::RightButton, {}, onLine(0, 14 * charWidth + charWidth / 2));
+    const int left = int(editorWidget()->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 0L));
+    QTest::mouseClick(editorWidget()->viewport(), Qt::RightButton, {},
+                      onLine(0, left + 14 * charWidth + charWidth / 2));
     EXPECT_EQ(editor::ClickedTokenClass, Comment);
     EXPECT_TRUE(tool(EditTool::TokenColor));
     EXPECT_EQ(host.editMenuPopups, 1);
@@ -139,7 +202,7 @@ TEST_F(EditorEventsTest, MouseUpRecordsTheClassUnderTheMouseAndTheRightButtonPop
     };
     for (const Case& c : {Case{5, Number, true}, Case{6, Whitespace, false}, Case{1, KeywordGroup0, true}}) {
         QTest::mouseClick(editorWidget()->viewport(), Qt::LeftButton, {},
-                          onLine(0, c.column * charWidth + charWidth / 2));
+                          onLine(0, left + c.column * charWidth + charWidth / 2));
         EXPECT_EQ(editor::ClickedTokenClass, c.tokenClass) << c.column;
         EXPECT_EQ(tool(EditTool::TokenColor), c.tokenColor) << c.column;
     }

@@ -111,4 +111,33 @@ TEST_F(GotoLineTest, TheButtonsActAsTheKeys)
     EXPECT_EQ(prompts()[2].text, "This feature not available at this time");
 }
 
+TEST_F(GotoLineTest, ReturnOnAFocusedButtonPressesIt)
+{
+    runDialog([](QDialog& dialog, QLineEdit&) {
+        auto* gotoLine = dialog.findChild<QPushButton*>("cmdGotoLine");
+        gotoLine->setFocus();
+        QTest::keyClick(gotoLine, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible()) << "an empty field";
+        auto* cancel = dialog.findChild<QPushButton*>("cmdCancel");
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+    });
+    EXPECT_FALSE(wasOpenAfterScript);
+    EXPECT_TRUE(prompts().size() == 1u && prompts()[0].kind == PromptRecord::Modal);
+
+    host.scripted.answerMessage(Answer::OK);
+    runDialog([](QDialog& dialog, QLineEdit& field) {
+        QTest::keyClicks(&field, "40");
+        auto* gotoLine = dialog.findChild<QPushButton*>("cmdGotoLine");
+        gotoLine->setFocus();
+        QTest::keyClick(gotoLine, Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    EXPECT_FALSE(wasOpenAfterScript);
+    ASSERT_EQ(prompts().size(), 3u);
+    EXPECT_EQ(prompts()[2].text, "This feature not available at this time");
+    EXPECT_EQ(prompts()[2].title, "Tallowby Lite");
+    EXPECT_EQ(prompts()[2].buttons, Buttons::OK);
+    EXPECT_EQ(prompts()[2].icon, Icon::None);
+}
+
 } // namespace

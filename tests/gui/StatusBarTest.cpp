@@ -1,11 +1,19 @@
 #include "support/AppFixture.h"
+#include "support/Commands.h"
 
 #include "app/MDIMain.h"
+#include "components/SourceView.h"
+#include "editor/frmEditor.h"
+
+#include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QStatusBar>
+#include <QTest>
+
+#include <vector>
 
 namespace {
 
@@ -53,6 +61,40 @@ TEST_F(StatusBarTest, LongTextsAreCutAndOnlyTheSpringPanelFollowsTheWindow)
     EXPECT_EQ(at(3).width(), three.width());
     EXPECT_EQ(at(3).left(), three.left() + 200);
     expectPanelTwoTakesTheRest();
+}
+
+TEST_F(StatusBarTest, CtrlTabShowsTheCaretAndHelpOfTheDocumentItBringsForward)
+{
+    writeFile("a.pbp", "w = 1\nw = 2\n    HSerout [w]\n");
+    writeFile("b.pbp", "PAUSE 10\n12345\n");
+    app::MDIMain& w = startWith({path("a.pbp"), path("b.pbp")});
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto typeInto = [&w](const QString& document, const std::vector<Qt::Key>& keys) {
+        menuEntry(w, "ID_Window", document)->trigger();
+        QApplication::processEvents();
+        QsciScintilla* editor = w.activeDocument()->View().editor();
+        editor->setFocus();
+        for (Qt::Key key : keys)
+            QTest::keyClick(editor, key);
+        return editor;
+    };
+    std::vector<Qt::Key> toJustAfterHSerout(11, Qt::Key_Right);
+    toJustAfterHSerout.insert(toJustAfterHSerout.begin(), 2, Qt::Key_Down);
+    typeInto(path("a.pbp"), toJustAfterHSerout);
+    ASSERT_EQ(panel(1).text(), "Line: 3 Col: 12");
+    ASSERT_EQ(panel(2).text(), "Hardware asynchronous serial ouput.");
+    QsciScintilla* second = typeInto(path("b.pbp"), {Qt::Key_Down});
+    ASSERT_EQ(panel(1).text(), "Line: 2 Col: 1");
+    ASSERT_EQ(panel(2).text(), "");
+
+    QTest::keyPress(second, Qt::Key_Control);
+    QTest::keyClick(second, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyRelease(second, Qt::Key_Control);
+    QApplication::processEvents();
+    ASSERT_EQ(w.activeDocument()->windowTitle(), path("a.pbp"));
+    EXPECT_EQ(panel(1).text(), "Line: 3 Col: 12");
+    EXPECT_EQ(panel(2).text(), "Hardware asynchronous serial ouput.");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
@@ -202,6 +203,78 @@ TEST_F(ToolStateTest, EnablingWithNoDocumentWindowLeavesUndoAndRedoAsTheyWere)
     EXPECT_TRUE(itemEnabled("ID_CMenu", "&Compile"));
     EXPECT_TRUE(w.commandBar().comboBox("ID_Device")->isEnabled());
     EXPECT_TRUE(w.commandBar().redraw());
+}
+
+class EditorKeysTest : public ToolStateTest {
+protected:
+    // The program in front, the caret in its document, the mouse resting on the toolbar.
+    QsciScintilla& focusedEditor(const QString& text)
+    {
+        QApplication::clipboard()->clear();
+        writeFile("keys.pbp", text.toUtf8());
+        app::MDIMain& w = start(path("keys.pbp"));
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        QsciScintilla& editor = *w.activeDocument()->View().editor();
+        editor.setFocus();
+        QTest::mouseMove(w.commandBar().toolBar(), QPoint(5, 5));
+        QApplication::processEvents();
+        return editor;
+    }
+};
+
+TEST_F(EditorKeysTest, CtrlVPastesWhatAnotherProgramCopiedWithoutTouchingTheMouse)
+{
+    QsciScintilla& editor = focusedEditor("HIGH 1\n");
+    QTest::mouseMove(editor.viewport(), QPoint(60, 5)); // over the text while there is nothing to paste
+    QTest::mouseMove(main->commandBar().toolBar(), QPoint(5, 5));
+    ASSERT_FALSE(itemEnabled("ID_Edit", "&Paste"));
+    QApplication::clipboard()->setText("PAUSE 10 "); // copied in another program
+    EXPECT_TRUE(itemEnabled("ID_Edit", "&Paste"));
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(main->activeDocument()->View().text(), "PAUSE 10 HIGH 1\n");
+
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(itemEnabled("ID_Edit", "&Paste"));
+}
+
+TEST_F(EditorKeysTest, CtrlCAfterSelectWordCopiesTheWord)
+{
+    QsciScintilla& editor = focusedEditor("HIGH PORTB.0\n");
+    for (int i = 0; i < 4; ++i) // to the end of the word, where Select Word leaves the caret
+        QTest::keyClick(&editor, Qt::Key_Right, {});
+    ASSERT_FALSE(itemEnabled("ID_Edit", "Cu&t"));
+    choose(*main, "ID_SelectWord"); // Edit > Select Word
+    EXPECT_TRUE(itemEnabled("ID_Edit", "Cu&t"));
+    EXPECT_TRUE(itemEnabled("ID_Edit", "&Copy"));
+    QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "HIGH");
+
+    QTest::keyClick(&editor, Qt::Key_End, {});
+    EXPECT_FALSE(itemEnabled("ID_Edit", "&Copy")) << "the selection is gone";
+}
+
+TEST_F(EditorKeysTest, AnEditKeyInTheEditorDoesItsJobWhateverTheToolShows)
+{
+    QsciScintilla& editor = focusedEditor("LOW 1\n");
+    // Typed and taken back at once, before the editor has reported the change.
+    QTest::keyClicks(&editor, "X");
+    ASSERT_FALSE(itemEnabled("ID_Edit", "&Undo"));
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(main->activeDocument()->View().text(), "LOW 1\n");
+
+    // The same with the tools switched off behind the editor's back.
+    QTest::keyClick(&editor, Qt::Key_End, Qt::ShiftModifier);
+    main->commandBar().tool("ID_Copy").setEnabled(false);
+    main->commandBar().tool("ID_Cut").setEnabled(false);
+    QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "LOW 1");
+    QTest::keyClick(&editor, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(main->activeDocument()->View().text(), "\n");
+    main->commandBar().tool("ID_Paste").setEnabled(false);
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(main->activeDocument()->View().text(), "LOW 1LOW 1\n");
 }
 
 } // namespace

@@ -68,9 +68,11 @@ TEST(StatusTexts, OtherDialectIsNoticedFromRowOne)
 
 TEST(BlockIndent, RangeIsTheSelectedLinesOrTheCaretLine)
 {
-    EXPECT_EQ(blockLines(false, 2, 5, 7), (LineRange{7, 7}));
-    EXPECT_EQ(blockLines(true, 2, 5, 7), (LineRange{2, 5}));
-    EXPECT_EQ(blockLines(true, 3, 3, 3), (LineRange{3, 3}));
+    EXPECT_EQ(blockLines(false, 2, 5, 7, 0), (LineRange{7, 7}));
+    EXPECT_EQ(blockLines(true, 2, 5, 7, 1), (LineRange{2, 5}));
+    EXPECT_EQ(blockLines(true, 3, 3, 3, 4), (LineRange{3, 3}));
+    EXPECT_EQ(blockLines(true, 2, 5, 5, 0), (LineRange{2, 4})) << "ending at the start of line 5";
+    EXPECT_EQ(blockLines(true, 3, 3, 3, 0), (LineRange{3, 3}));
 }
 
 TEST(BlockIndent, OutdentTakesOneTabOrUpToFourBlanks)

@@ -2,10 +2,13 @@
 
 namespace editor {
 
-LineRange blockLines(bool textSelected, int selectionStartLine, int selectionEndLine, int caretLine)
+LineRange blockLines(bool textSelected, int selectionStartLine, int selectionEndLine, int caretLine,
+                     int selectionEndColumn)
 {
     if (!textSelected)
         return {caretLine, caretLine};
+    if (selectionEndColumn == 0 && selectionEndLine > selectionStartLine)
+        --selectionEndLine;
     return {selectionStartLine, selectionEndLine};
 }
 

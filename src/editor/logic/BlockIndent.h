@@ -11,8 +11,10 @@ struct LineRange {
     bool operator==(const LineRange&) const = default;
 };
 
-// The selected lines when text is selected, else the caret line alone.
-LineRange blockLines(bool textSelected, int selectionStartLine, int selectionEndLine, int caretLine);
+// The selected lines when text is selected, else the caret line alone. A selection that ends at the
+// start of a line does not take that line.
+LineRange blockLines(bool textSelected, int selectionStartLine, int selectionEndLine, int caretLine,
+                     int selectionEndColumn);
 
 // How many characters an outdent deletes from the start of `line`: a leading tab alone, else up
 // to four leading blanks.
