@@ -14,11 +14,11 @@
 #include "components/SourceView.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include "platform/RunLock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -74,35 +74,22 @@ std::string compileFolder()
     // script and result.
     struct Claim {
         std::string base;
-        std::unique_ptr<QLockFile> lock;
+        std::unique_ptr<platform::RunLock> lock;
         std::unique_ptr<QTemporaryDir> own;
         void release()
         {
             own.reset();
-            // A lock whose folder has gone (a test's program folder) has nothing left to unlock.
-            if (lock && !QFileInfo::exists(lock->fileName()))
-                (void)lock.release();
             lock.reset();
         }
-        ~Claim() { release(); }
     };
     static Claim claim;
     const std::string base = platform::programDirectoryOr(platform::userDataDirectory);
     if (claim.base != base || (!claim.lock && !claim.own)) {
         claim.release();
         claim.base = base;
-#ifdef Q_OS_WIN
-        const QString shared = QString::fromStdString(base);
-#else
-        const QString shared = QFile::decodeName(QByteArray::fromStdString(base));
-#endif
-        QDir().mkpath(shared);
-        auto lock = std::make_unique<QLockFile>(shared + QStringLiteral("/compile.lock"));
-        // A lock is given up only when its copy no longer runs, however long that copy has run.
-        lock->setStaleLockTime(0);
-        if (lock->tryLock(0)) {
-            claim.lock = std::move(lock);
-        } else {
+        QDir().mkpath(components::pathFromNative(base));
+        claim.lock = platform::RunLock::tryTake(base + "/compile.lock");
+        if (!claim.lock) {
             claim.own = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ravelin-compile-XXXXXX"));
             if (!claim.own->isValid())
                 claim.own.reset();
