@@ -3,7 +3,7 @@
 // the countdown text reads back as its number.
 
 #include "Check.h"
-#include "build/logic/CompileOutput.h"
+#include "compile/logic/CompileOutput.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

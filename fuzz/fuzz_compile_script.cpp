@@ -3,7 +3,7 @@
 // its one redirection and the PATH line its one variable; in runpb.sh every user byte is quoted.
 
 #include "Check.h"
-#include "build/logic/CompileScript.h"
+#include "compile/logic/CompileScript.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

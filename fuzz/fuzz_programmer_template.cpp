@@ -3,7 +3,7 @@
 // split reads back the words of any command line quoted the way Windows programs expect.
 
 #include "Check.h"
-#include "build/logic/ProgrammerTemplate.h"
+#include "compile/logic/ProgrammerTemplate.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

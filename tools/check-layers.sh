@@ -4,14 +4,14 @@
 #   tools/check-layers.sh --self-test plants each kind of bad include in a scratch tree and
 #                                     fails unless every one is caught
 #
-# Layers from the bottom: platform, settings, components, about, build, editor, app. A file may
+# Layers from the bottom: platform, settings, components, about, compile, editor, app. A file may
 # include its own layer and the layers below. A file under logic/ may include only logic/ files of
 # its own or lower layers, platform/Platform.h and the settings store; the store itself only
 # platform/Platform.h and its own files. Neither of them, nor the platform's interface and INI
 # text, may include a Qt header.
 set -euo pipefail
 
-layers=(platform settings components about build editor app)
+layers=(platform settings components about compile editor app)
 
 rank() {
   local i
@@ -66,17 +66,17 @@ self_test() {
   trap 'rm -rf "$scratch"' RETURN
   plant() { mkdir -p "$(dirname "$scratch/$1")"; printf '%s\n' "$2" >"$scratch/$1"; }
   plant app/MDIMain.cpp '#include "editor/frmEditor.h"'
-  plant editor/logic/Vocabulary.cpp '#include "build/logic/Settings.h"'
+  plant editor/logic/Vocabulary.cpp '#include "compile/logic/Settings.h"'
   plant settings/Store.cpp '#include "platform/Platform.h"'
   if ! check_tree "$scratch" >/dev/null; then
     echo "self-test: a sound tree was reported"
     failed=1
   fi
   local cases=(
-    'components/SourceView.cpp|#include "build/logic/Settings.h"'
+    'components/SourceView.cpp|#include "compile/logic/Settings.h"'
     'platform/PosixPlatform.cpp|#include "settings/Store.h"'
-    'build/logic/BuildConfig.cpp|#include "components/SourceView.h"'
-    'build/logic/BuildConfig.cpp|#include "platform/PlatformDetail.h"'
+    'compile/logic/BuildConfig.cpp|#include "components/SourceView.h"'
+    'compile/logic/BuildConfig.cpp|#include "platform/PlatformDetail.h"'
     'about/logic/AboutText.cpp|#include <QString>'
     'components/logic/Lexer.h|  #  include <Qsci/qsciscintilla.h>'
     'settings/Store.h|#include <QSettings>'

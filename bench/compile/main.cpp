@@ -4,7 +4,7 @@
 //   bench_compile [runs]     (offscreen; gpasm from Debian's gputils must be installed)
 
 #include "app/MDIMain.h"
-#include "build/CompilerScreen.h"
+#include "compile/CompilerScreen.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "platform/Platform.h"

@@ -7,10 +7,10 @@
 //                                     is named, and left there when it is)
 
 #include "bench/support/Measure.h"
-#include "build/BuildHost.h"
-#include "build/CompilerSearchSource.h"
-#include "build/frmCompile.h"
-#include "build/frmFindCompiler.h"
+#include "compile/BuildHost.h"
+#include "compile/CompilerSearchSource.h"
+#include "compile/frmCompile.h"
+#include "compile/frmFindCompiler.h"
 #include "components/Prompter.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // The shut-down stores its keys and those of the closing documents in one store. Meanwhile they
 // collect here; a later write of a key replaces the earlier one, so each key is stored once.
 
-#include "build/logic/Settings.h"
+#include "compile/logic/Settings.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // What a document window needs of the main window besides what the build needs. The main window
 // implements it; tests hand in a recording fake, so a document window runs in a bare MDI area.
 
-#include "build/BuildHost.h"
-#include "build/logic/Settings.h"
+#include "compile/BuildHost.h"
+#include "compile/logic/Settings.h"
 
 #include <QKeySequence>
 #include <QList>

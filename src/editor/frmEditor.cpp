@@ -1,6 +1,6 @@
 #include "editor/frmEditor.h"
 
-#include "build/logic/BuildConfig.h"
+#include "compile/logic/BuildConfig.h"
 #include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"

@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "app/MDIMain.h"
-#include "build/logic/Settings.h"
+#include "compile/logic/Settings.h"
 #include "editor/logic/DocumentSettings.h"
 #include "components/CommandBar.h"
 #include "components/SourceView.h"

@@ -5,8 +5,8 @@
 #include "support/Commands.h"
 
 #include "app/MDIMain.h"
-#include "build/CompileRunner.h"
-#include "build/CompilerScreen.h"
+#include "compile/CompileRunner.h"
+#include "compile/CompilerScreen.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "settings/Store.h"

@@ -4,10 +4,10 @@
 #include "support/FakeDocumentHost.h"
 
 #include "app/MDIMain.h"
-#include "build/CompileRunner.h"
-#include "build/CompilerScreen.h"
-#include "build/GoCompile.h"
-#include "build/logic/CompileScript.h"
+#include "compile/CompileRunner.h"
+#include "compile/CompilerScreen.h"
+#include "compile/GoCompile.h"
+#include "compile/logic/CompileScript.h"
 #include "platform/Process.h"
 #include "settings/Store.h"
 

@@ -3,7 +3,7 @@
 #include "support/UserInput.h"
 
 #include "app/MDIMain.h"
-#include "build/logic/BuildConfig.h"
+#include "compile/logic/BuildConfig.h"
 #include "components/CommandBar.h"
 #include "editor/frmEditor.h"
 #include "settings/Store.h"

@@ -2,8 +2,8 @@
 #include "support/FakeDocumentHost.h"
 
 #include "app/MDIMain.h"
-#include "build/frmCompile.h"
-#include "build/frmFindCompiler.h"
+#include "compile/frmCompile.h"
+#include "compile/frmFindCompiler.h"
 
 #include <QLabel>
 #include <QListWidget>

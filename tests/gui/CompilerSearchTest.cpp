@@ -4,8 +4,8 @@
 #include "support/UserInput.h"
 
 #include "app/MDIMain.h"
-#include "build/frmCompile.h"
-#include "build/frmFindCompiler.h"
+#include "compile/frmCompile.h"
+#include "compile/frmFindCompiler.h"
 #include "settings/Store.h"
 
 #include <QComboBox>

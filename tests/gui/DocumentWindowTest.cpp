@@ -1,7 +1,7 @@
 #include "support/FakeDocumentHost.h"
 #include "support/WindowSwitch.h"
 
-#include "build/logic/Settings.h"
+#include "compile/logic/Settings.h"
 #include "editor/logic/DocumentSettings.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"

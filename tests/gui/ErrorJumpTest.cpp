@@ -2,7 +2,7 @@
 #include "support/Commands.h"
 
 #include "app/MDIMain.h"
-#include "build/CompilerScreen.h"
+#include "compile/CompilerScreen.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "settings/Store.h"

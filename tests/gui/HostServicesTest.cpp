@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "app/MDIMain.h"
-#include "build/logic/BuildConfig.h"
+#include "compile/logic/BuildConfig.h"
 #include "components/CommandBar.h"
 
 using namespace components;

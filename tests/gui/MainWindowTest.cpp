@@ -3,7 +3,7 @@
 #include "app/MDIMain.h"
 #include "app/logic/ShellSettings.h"
 #include "app/logic/WindowPlacement.h"
-#include "build/logic/Settings.h"
+#include "compile/logic/Settings.h"
 #include "components/CommandBar.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"

@@ -3,7 +3,7 @@
 #include "support/ProgrammerWindows.h"
 
 #include "app/MDIMain.h"
-#include "build/frmProgrammer.h"
+#include "compile/frmProgrammer.h"
 #include "components/CommandBar.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"

@@ -5,9 +5,9 @@
 #include "support/FakeDocumentHost.h"
 
 #include "app/MDIMain.h"
-#include "build/ProgrammerLaunch.h"
-#include "build/frmProgrammer.h"
-#include "build/logic/Settings.h"
+#include "compile/ProgrammerLaunch.h"
+#include "compile/frmProgrammer.h"
+#include "compile/logic/Settings.h"
 #include "platform/Process.h"
 #include "settings/Store.h"
 

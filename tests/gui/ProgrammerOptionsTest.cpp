@@ -5,8 +5,8 @@
 #include "support/UserInput.h"
 
 #include "app/MDIMain.h"
-#include "build/frmProgrammer.h"
-#include "build/logic/Settings.h"
+#include "compile/frmProgrammer.h"
+#include "compile/logic/Settings.h"
 #include "settings/Store.h"
 
 #include <QAbstractItemView>

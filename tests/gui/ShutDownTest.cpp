@@ -3,7 +3,7 @@
 
 #include "app/MDIMain.h"
 #include "app/logic/ShellSettings.h"
-#include "build/logic/Settings.h"
+#include "compile/logic/Settings.h"
 #include "editor/logic/DocumentSettings.h"
 #include "components/CommandBar.h"
 #include "components/SourceView.h"

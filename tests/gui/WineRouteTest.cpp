@@ -6,9 +6,9 @@
 #include "support/WineFixture.h"
 
 #include "app/MDIMain.h"
-#include "build/CompileSteps.h"
-#include "build/CompilerScreen.h"
-#include "build/WineRun.h"
+#include "compile/CompileSteps.h"
+#include "compile/CompilerScreen.h"
+#include "compile/WineRun.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "settings/Store.h"

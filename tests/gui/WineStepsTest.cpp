@@ -6,12 +6,12 @@
 #include "support/WineFixture.h"
 
 #include "app/MDIMain.h"
-#include "build/CompileRunner.h"
-#include "build/CompileSteps.h"
-#include "build/CompilerScreen.h"
-#include "build/GoCompile.h"
-#include "build/ProgrammerLaunch.h"
-#include "build/logic/CompileScript.h"
+#include "compile/CompileRunner.h"
+#include "compile/CompileSteps.h"
+#include "compile/CompilerScreen.h"
+#include "compile/GoCompile.h"
+#include "compile/ProgrammerLaunch.h"
+#include "compile/logic/CompileScript.h"
 #include "platform/Process.h"
 #include "settings/Store.h"
 

@@ -1,6 +1,6 @@
 #include "support/EditorWindowFixture.h"
 
-#include "build/logic/BuildConfig.h"
+#include "compile/logic/BuildConfig.h"
 #include "components/SourceView.h"
 #include "editor/logic/ClickedToken.h"
 #include "editor/logic/StatementTable.h"

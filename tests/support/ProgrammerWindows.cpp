@@ -1,6 +1,6 @@
 #include "support/ProgrammerWindows.h"
 
-#include "build/frmProgrammer.h"
+#include "compile/frmProgrammer.h"
 
 #include <QApplication>
 

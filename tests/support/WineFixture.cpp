@@ -3,7 +3,7 @@
 #include "support/ProgrammerWindows.h"
 
 #include "app/MDIMain.h"
-#include "build/CompilerScreen.h"
+#include "compile/CompilerScreen.h"
 
 #include <QDir>
 #include <QFile>

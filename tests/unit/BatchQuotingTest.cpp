@@ -1,4 +1,4 @@
-#include "build/logic/CompileScript.h"
+#include "compile/logic/CompileScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "build/logic/CompileOutput.h"
-#include "build/logic/CompileSettings.h"
+#include "compile/logic/CompileOutput.h"
+#include "compile/logic/CompileSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "build/logic/CompilerOptions.h"
+#include "compile/logic/CompilerOptions.h"
 
 #include <gtest/gtest.h>
 

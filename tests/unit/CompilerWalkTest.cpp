@@ -1,4 +1,4 @@
-#include "build/logic/CompilerWalk.h"
+#include "compile/logic/CompilerWalk.h"
 
 #include <gtest/gtest.h>
 

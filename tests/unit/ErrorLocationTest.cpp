@@ -1,6 +1,6 @@
-#include "build/logic/ErrorLocation.h"
+#include "compile/logic/ErrorLocation.h"
 #include "SettingsFixture.h"
-#include "build/logic/Settings.h"
+#include "compile/logic/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // words by the same rules, so a quoted folder with a blank in it is one word in each.
 #include "SettingsFixture.h"
 
-#include "build/logic/CompileScript.h"
-#include "build/logic/CompileSettings.h"
-#include "build/logic/ProgrammerTemplate.h"
+#include "compile/logic/CompileScript.h"
+#include "compile/logic/CompileSettings.h"
+#include "compile/logic/ProgrammerTemplate.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // The programmer's option templates, the hex file path and the command-line split.
-#include "build/logic/ProgrammerTemplate.h"
-#include "build/logic/Settings.h"
+#include "compile/logic/ProgrammerTemplate.h"
+#include "compile/logic/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "build/logic/Settings.h"
+#include "compile/logic/Settings.h"
 #include "SettingsFixture.h"
-#include "build/logic/BuildConfig.h"
+#include "compile/logic/BuildConfig.h"
 #include "editor/logic/DocumentSettings.h"
 #include "platform/Platform.h"
 

@@ -1,7 +1,7 @@
 // The programmer's arguments where programs receive words rather than a command line: the template
 // is split as Windows splits it, and every placeholder's value is text in its word, whatever quotes,
 // blanks or backslashes it holds.
-#include "build/logic/ProgrammerTemplate.h"
+#include "compile/logic/ProgrammerTemplate.h"
 
 #include <gtest/gtest.h>
 

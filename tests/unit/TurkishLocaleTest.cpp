@@ -3,9 +3,9 @@
 // ASCII, so they must match there as they match anywhere else.
 // The locale is generated with the C library's localedef, so this runs on POSIX systems only.
 #ifndef _WIN32
-#include "build/logic/ErrorLocation.h"
-#include "build/logic/ProgrammerTemplate.h"
-#include "build/logic/Settings.h"
+#include "compile/logic/ErrorLocation.h"
+#include "compile/logic/ProgrammerTemplate.h"
+#include "compile/logic/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Which programs run through Wine, which Wine runs them, and how a helper's lines are read.
 #include "SettingsFixture.h"
 
-#include "build/logic/WineProgram.h"
+#include "compile/logic/WineProgram.h"
 
 #include <gtest/gtest.h>
 

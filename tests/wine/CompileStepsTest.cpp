@@ -1,8 +1,8 @@
 // GoCompile's Windows steps end to end under Wine: the short names, Runpb.bat in the ANSI code page
 // with CR LF line ends, the command interpreter started hidden and its handle polled, the stand-in
 // compiler's output read back from temp.dat and scanned; and the same through the console start.
-#include "build/CompileSteps.h"
-#include "build/logic/CompileScript.h"
+#include "compile/CompileSteps.h"
+#include "compile/logic/CompileScript.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "support/WineFolder.h"

@@ -1,5 +1,5 @@
 // The compiler search walk over a real folder tree, read with FindFirstFile.
-#include "build/CompilerSearchSource.h"
+#include "compile/CompilerSearchSource.h"
 #include "support/WineFolder.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The device programmer started through CreateProcess with its option template expanded; the
 // stand-in programmer records the command line it was given.
-#include "build/ProgrammerRequest.h"
-#include "build/logic/CompileScript.h"
+#include "compile/ProgrammerRequest.h"
+#include "compile/logic/CompileScript.h"
 #include "platform/Paths.h"
 #include "support/WineFolder.h"
 

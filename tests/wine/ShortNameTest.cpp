@@ -1,6 +1,6 @@
 // The short form GetShortName asks the system for. Wine makes its short names its own way, not in
 // Windows' "PROGRA~1" form, so the tests assert what GoCompile needs of one: no blank, and it opens.
-#include "build/logic/CompileScript.h"
+#include "compile/logic/CompileScript.h"
 #include "platform/Paths.h"
 #include "support/WineFolder.h"
 

@@ -1,0 +1,164 @@
+#include "compile/CompileRunner.h"
+
+#include "about/logic/AboutState.h"
+#include "compile/CompileSteps.h"
+#include "compile/logic/Settings.h"
+#include "components/NativePath.h"
+#include "components/Prompter.h"
+#include "settings/Store.h"
+
+#include <QList>
+
+namespace build {
+namespace {
+
+// Every monitor of this program, so that a compile can see whether another one is being watched.
+QList<CompileRunner*>& allRunners()
+{
+    static QList<CompileRunner*> runners;
+    return runners;
+}
+
+// What the output window shows for a script that ended and left no result file. The end marker
+// gives the compiler's own exit status; without one, only the script's is known.
+std::string noResultText(const std::string& compiler, const std::optional<int>& status, bool compilerStatus,
+                         const std::string& result)
+{
+    if (compilerStatus && status)
+        return "ERROR: " + compiler + " ended with exit status " + std::to_string(*status) +
+               " and left no output in " + result + "\n";
+    return "ERROR: " + compiler + " left no output in " + result + "; the compile script ended" +
+           (status ? " with exit status " + std::to_string(*status) : std::string()) + "\n";
+}
+
+} // namespace
+
+CompileRunner::CompileRunner(platform::ProcessLauncher& launcher, components::Prompter& prompter, QObject* parent)
+    : QObject(parent), m_launcher(launcher), m_prompter(prompter)
+{
+    allRunners().append(this);
+    m_checkFile.setInterval(1000);
+    connect(&m_checkFile, &QTimer::timeout, this, &CompileRunner::CheckFile_Timer);
+    // A look at the process costs a system call; looking often shows the result soon after the
+    // compiler ends, where a longer interval would add half of itself to every compile.
+    m_processPoll.setInterval(4);
+    connect(&m_processPoll, &QTimer::timeout, this, &CompileRunner::pollProcess);
+}
+
+CompileRunner::~CompileRunner() { allRunners().removeAll(this); }
+
+bool CompileRunner::anyWatching()
+{
+    for (const CompileRunner* runner : allRunners())
+        if (runner->isWatching())
+            return true;
+    return false;
+}
+
+void CompileRunner::setDocument(QObject* document)
+{
+    m_document = document;
+    if (!document)
+        return;
+    connect(document, &QObject::destroyed, this, [this] {
+        m_documentClosed = true;
+        if (!isWatching())
+            deleteLater();
+    });
+}
+
+std::optional<std::string> CompileRunner::launch(const platform::ProcessRequest& request, platform::StartMode mode)
+{
+    m_process.reset();
+    m_processIsScript = mode != platform::StartMode::Console || request.terminal.empty();
+    platform::StartResult started = m_launcher.start(request, mode);
+    if (!started.process)
+        return started.error.empty() ? std::string("The program could not be started") : started.error;
+    m_process = std::move(started.process);
+    return std::nullopt;
+}
+
+void CompileRunner::watch(const QString& resultPath, const std::optional<std::string>& endMarker,
+                          const std::string& runId)
+{
+    m_resultPath = resultPath;
+    m_endMarker = endMarker;
+    m_runId = runId;
+    m_ticks = 0;
+    m_checkFile.start();
+    if (m_process)
+        m_processPoll.start();
+}
+
+void CompileRunner::stopWatching()
+{
+    m_process.reset();
+    m_checkFile.stop();
+    m_processPoll.stop();
+    if (m_documentClosed)
+        deleteLater();
+}
+
+bool CompileRunner::takeResult()
+{
+    // Asked before the marker is read: a script that writes its marker and ends in between is
+    // then still seen with its marker.
+    const bool scriptEnded = m_process && m_processIsScript && m_process->hasEnded();
+    bool ended = scriptEnded;
+    std::optional<int> status = scriptEnded ? m_process->exitStatus() : std::nullopt;
+    bool compilerStatus = false;
+    if (m_endMarker) {
+        if (const std::optional<int> marked = readEndMarker(*m_endMarker, m_runId)) {
+            ended = true;
+            status = marked;
+            compilerStatus = true;
+        } else if (!scriptEnded) {
+            return false;
+        }
+    } else if (m_process && !m_process->hasEnded()) {
+        return false;
+    }
+    const std::string resultPath = components::nativePath(m_resultPath);
+    std::optional<CompileOutcome> outcome = readCompileOutcome(resultPath);
+    if (!outcome) {
+        if (!ended)
+            return false;
+        // The script is over and nothing will come: waiting for the time-out would tell less.
+        outcome = CompileOutcome{noResultText(m_compiler, status, compilerStatus, resultPath), std::nullopt, true};
+    }
+    stopWatching();
+    if (outcome->version)
+        about::PBPVersion = *outcome->version;
+    const AfterResult after = afterResult(outcome->error, settings::autoCloseCW());
+    const int seconds = static_cast<int>(settings::leadingNumber(settings::autoCloseCWTime()));
+    emit resultReady(QByteArray::fromStdString(outcome->output), m_resultPath, after, seconds);
+    return true;
+}
+
+void CompileRunner::CheckFile_Timer()
+{
+    const bool there = takeResult();
+    emit polled();
+    if (there)
+        return;
+    if (++m_ticks >= TimeoutTicks) {
+        // A compile given up on could still write its .hex later, over the next compile's.
+        if (m_process)
+            m_process->end();
+        stopWatching();
+        m_prompter.message(QStringLiteral("Compile Timeout..."), components::AppTitle,
+                           components::Buttons::OK, components::Icon::Information);
+    }
+}
+
+void CompileRunner::pollProcess()
+{
+    if (!m_process || !m_process->hasEnded())
+        return;
+    m_processPoll.stop();
+    // Not a tick: a terminal that ended before its script is left to the ticks.
+    if (takeResult())
+        emit polled();
+}
+
+} // namespace build

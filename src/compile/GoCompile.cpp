@@ -1,0 +1,224 @@
+#include "compile/GoCompile.h"
+
+#include "compile/BuildHost.h"
+#include "compile/CompileRunner.h"
+#include "compile/CompileSteps.h"
+#include "compile/CompilerScreen.h"
+#include "compile/ShortName.h"
+#include "compile/WineRun.h"
+#include "compile/logic/CompileSettings.h"
+#include "compile/logic/ErrorLocation.h"
+#include "compile/logic/Settings.h"
+#include "components/NativePath.h"
+#include "components/Prompter.h"
+#include "components/SourceView.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "platform/RunLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <memory>
+
+namespace build {
+namespace {
+
+void reportFailure(BuildHost& host, const components::AppError& error)
+{
+    host.prompter().message(QStringLiteral("GoCompile Error:") + QString::number(error.number) +
+                                QString::fromStdString(error.description) + QStringLiteral(" Line: 0"),
+                            components::AppTitle, components::Buttons::OK, components::Icon::None);
+}
+
+// The short names of the source, the program folder and the compiler, in that order. Under Wine
+// they are Wine's Windows names, and the current folder is the Linux one of the source.
+struct ShortNames {
+    std::string source;
+    std::string program;
+    std::string compiler;
+};
+
+ShortNames nativeShortNames(components::Prompter& prompter, const std::string& sourcePath, const std::string& folder,
+                            const std::optional<std::string>& compilerPath)
+{
+    ShortNames names{GetShortName(prompter, sourcePath), GetShortName(prompter, folder), {}};
+    if (compilerPath)
+        names.compiler = GetShortName(prompter, *compilerPath);
+    const std::string sourceFolder = folderOf(names.source, CompileSeparator);
+    if (!sourceFolder.empty())
+        QDir::setCurrent(QString::fromStdString(sourceFolder));
+    return names;
+}
+
+ShortNames wineShortNames(components::Prompter& prompter, const std::string& wine, const std::string& sourcePath,
+                          const std::string& folder, const std::string& compilerPath)
+{
+    const std::vector<std::string> names = GetWineShortNames(prompter, wine, {sourcePath, folder, compilerPath});
+    if (!names[0].empty())
+        QDir::setCurrent(QFileInfo(QString::fromStdString(sourcePath)).absolutePath());
+    return {names[0], names[1], names[2]};
+}
+
+} // namespace
+
+std::string compileFolder()
+{
+    // The first running copy keeps its compile files in the shared place, beside the program or in
+    // the per-user data folder, and holds a lock there while it runs. A copy started meanwhile gets
+    // a folder of its own under the system's temporary folder (created for this user alone, with a
+    // name no other copy has), removed when it exits. Each copy's compiles then see only their own
+    // script and result.
+    struct Claim {
+        std::string base;
+        std::unique_ptr<platform::RunLock> lock;
+        std::unique_ptr<QTemporaryDir> own;
+        void release()
+        {
+            own.reset();
+            lock.reset();
+        }
+    };
+    static Claim claim;
+    const std::string base = platform::programDirectoryOr(platform::userDataDirectory);
+    if (claim.base != base || (!claim.lock && !claim.own)) {
+        claim.release();
+        claim.base = base;
+        QDir().mkpath(components::pathFromNative(base));
+        claim.lock = platform::RunLock::tryTake(base + "/compile.lock");
+        if (!claim.lock) {
+            claim.own = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ravelin-compile-XXXXXX"));
+            if (!claim.own->isValid())
+                claim.own.reset();
+        }
+    }
+    if (claim.own)
+        return components::nativePath(QDir::toNativeSeparators(claim.own->path()));
+    return base;
+}
+
+void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& runner)
+{
+    components::Prompter& prompter = host.prompter();
+    // One compile at a time: every compile of this program shares its compile files.
+    if (CompileRunner::anyWatching()) {
+        prompter.message(QStringLiteral("A compile is already running. Wait for its result before compiling again."),
+                         components::AppTitle, components::Buttons::OK, components::Icon::Information);
+        return;
+    }
+    const std::string folder = compileFolder();
+
+    const std::string type = settings::compilerType();
+    std::optional<std::string> compilerPath;
+    std::string options;
+    if (type == "0" || type == "1") {
+        compilerPath = type == "0" ? settings::compilerPathName() : settings::compilerPathName1();
+        options = type == "0" ? settings::compilerCommandLineOptions() : settings::compilerCommandLineOptions1();
+        // A compiler named without a folder is looked up on PATH, as the programmer is.
+        if (auto found = platform::findOnSearchPath(*compilerPath))
+            compilerPath = std::move(found);
+    }
+    std::optional<std::string> wine;
+    if (compilerPath && runsThroughWine(*compilerPath)) {
+        wine = WineFor(prompter, *compilerPath);
+        if (!wine)
+            return;
+    }
+    const ShortNames names = wine ? wineShortNames(prompter, *wine, sourcePath, folder, *compilerPath)
+                                  : nativeShortNames(prompter, sourcePath, folder, compilerPath);
+    const std::string& sourceShort = names.source;
+    const std::string& programShort = names.program;
+    const std::string& compilerShort = names.compiler;
+
+    if (compilerShort.empty()) {
+        host.showCompilerOptions();
+        return;
+    }
+    if (sourceShort.empty())
+        return;
+
+    if (host.deviceIndex() < 0)
+        host.setDeviceIndex(0);
+    if (host.deviceIndex() < 0) {
+        reportFailure(host, {380, "Invalid property value"});
+        return;
+    }
+    const CompileValues values{sourceShort, programShort, compilerShort, options, host.selectedDeviceName()};
+
+    const ScriptForm form = wine ? ScriptForm::Wine : ScriptForm::Native;
+    const std::string runId = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    const std::string script = folder + CompileSeparator + (wine ? BatchScriptName : CompileScriptName);
+    if (const auto error = writeCompileScript(script, values, form, runId)) {
+        reportFailure(host, *error);
+        return;
+    }
+    const std::string result = folder + CompileSeparator + "temp.dat";
+    KillFile(prompter, result);
+    std::optional<std::string> endMarker;
+    if (writesEndMarker(form)) {
+        endMarker = folder + CompileSeparator + EndMarkerName;
+        KillFile(prompter, *endMarker);
+    }
+    host.markSourceLines({});
+    runner.setCompiledDocument(sourcePath);
+    runner.setCompiler(*compilerPath);
+
+    const bool hidden = settings::leadingNumber(settings::dosWindow()) == 1;
+    const platform::ProcessRequest request =
+        wine ? wineScriptRequest(*wine, folder) : compileScriptRequest(folder, script);
+#ifndef _WIN32
+    // Nothing was started, so there is nothing to watch: the user is told where a terminal is named.
+    if (!hidden && request.terminal.empty()) {
+        prompter.message(QString::fromStdString(settings::noTerminalText()), components::AppTitle, components::Buttons::OK,
+                         components::Icon::None);
+        return;
+    }
+#endif
+    const auto failure = runner.launch(request, hidden ? platform::StartMode::Hidden : platform::StartMode::Console);
+    if (failure && hidden) {
+        reportFailure(host, {components::ErrFileNotFound, *failure});
+        return;
+    }
+    if (failure)
+        prompter.message(QStringLiteral("Unable to launch application."), components::AppTitle,
+                         components::Buttons::OK, components::Icon::None);
+
+    runner.watch(QString::fromStdString(result), endMarker, runId);
+
+    CompilerScreen& screen = CompilerScreen::create(host.dialogParent());
+    // A countdown left from the compile before would close the window over this compile's result.
+    screen.stopCountdown();
+    screen.show();
+    screen.activateWindow();
+    screen.CompilerOutput().setText(QStringLiteral("Compiling Please Wait....."));
+    screen.CompilerOutput().refresh();
+}
+
+CompileRunner& compileRunnerFor(QObject& documentWindow, BuildHost& host, platform::ProcessLauncher& launcher,
+                                std::function<void()> redraw)
+{
+    // Kept by the main window where there is one, so that a compile outlives its closed document
+    // and still delivers its result.
+    QObject* keeper = host.dialogParent() ? static_cast<QObject*>(host.dialogParent()) : &documentWindow;
+    for (auto* existing : keeper->findChildren<CompileRunner*>(QString(), Qt::FindDirectChildrenOnly))
+        if (existing->document() == &documentWindow)
+            return *existing;
+    auto* runner = new CompileRunner(launcher, host.prompter(), keeper);
+    runner->setDocument(&documentWindow);
+    QObject::connect(runner, &CompileRunner::resultReady, runner,
+                     [&host, runner](const QByteArray& output, const QString& path, AfterResult after, int seconds) {
+                         CompilerScreen& screen = CompilerScreen::create(host.dialogParent());
+                         screen.showResult(output, path, after, seconds);
+                         screen.setSource(host, runner->compiledDocument());
+                         // The output window is filled as it was written; the marks are the editor's own.
+                         host.markSourceLines(reportedSourceLines(ErrorLocator(settings::errorPatterns()),
+                                                                  output.toStdString(), runner->compiledDocument()));
+                     });
+    QObject::connect(runner, &CompileRunner::polled, &documentWindow, std::move(redraw));
+    return *runner;
+}
+
+} // namespace build

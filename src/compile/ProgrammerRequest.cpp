@@ -1,0 +1,103 @@
+#include "compile/ProgrammerRequest.h"
+
+#include "compile/logic/ProgrammerTemplate.h"
+#include "compile/logic/Settings.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace build {
+namespace {
+
+#ifdef _WIN32
+constexpr char FolderSeparator = '\\';
+constexpr const char* PathSeparators = "\\/";
+#else
+constexpr char FolderSeparator = '/';
+constexpr const char* PathSeparators = "/";
+#endif
+
+std::string errnoText(int code)
+{
+    return std::generic_category().message(code);
+}
+
+bool isProgram(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(platform::fileSystemPath(path), ec);
+}
+
+// A path names its file; a bare name is looked up on PATH, as the start will look it up.
+bool programExists(const std::string& program)
+{
+    if (program.empty())
+        return false;
+    if (program.find_first_of(PathSeparators) != std::string::npos)
+        return isProgram(program);
+    return platform::findOnSearchPath(program).has_value();
+}
+
+// The programmer's own folder, where it starts; empty when the path names none.
+std::string programFolder(const std::string& path)
+{
+    const std::size_t slash = path.rfind(FolderSeparator);
+    if (slash == std::string::npos)
+        return {};
+    const std::string folder = path.substr(0, slash);
+    if (folder.empty() || (folder.size() == 2 && folder[1] == ':'))
+        return folder + FolderSeparator;
+    return folder;
+}
+
+} // namespace
+
+platform::ProcessRequest programmerRequest(const ShortNameFn& getShortName, const std::string& documentPath,
+                                           const std::string& deviceName, int type, const WineRoute* route)
+{
+    const std::string path = *settings::programmerPathName(type);
+    platform::ProcessRequest request;
+    request.workingDirectory = programFolder(path);
+    if (!request.workingDirectory.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(platform::fileSystemPath(request.workingDirectory), ec))
+            throw LaunchFailure{"Error! \r\r" + errnoText(ec ? ec.value() : ENOTDIR)};
+    }
+    const std::string options = *settings::programmerCommandLineOptions(type);
+    ExpandedOptions expanded{options, {}};
+    if (options.find('{') != std::string::npos) {
+        ProgrammerPlaceholders values;
+        const std::string hexPath = hexFilePath(documentPath, PathSeparators);
+        values.fileNameWinPath = route ? route->windowsPath(documentPath) : documentPath;
+        values.hexFileWinPath = route ? route->windowsPath(hexPath) : hexPath;
+        values.deviceName = deviceName;
+        values.fileNameDosPath = [&] { return getShortName(documentPath); };
+        values.hexFileDosPath = [&] { return getShortName(hexPath); };
+        expanded = expandOptions(options, values);
+    } else {
+        expanded.words = splitCommandLine(options);
+    }
+    request.commandLine = trimBlanks(path + " " + expanded.text);
+    // The stored path is one word even with blanks in it, as Windows finds such a program.
+    request.program = trimBlanks(path);
+    // A document, folder or device name is one argument as it is, quotes and blanks included.
+    request.arguments = std::move(expanded.words);
+    if (request.program.empty() && !request.arguments.empty()) {
+        request.program = request.arguments.front();
+        request.arguments.erase(request.arguments.begin());
+    }
+    if (!programExists(request.program))
+        throw LaunchFailure{"Launch Programmer Error! \r\r" + path + " not found!"};
+    if (route) {
+        request.arguments.insert(request.arguments.begin(), request.program);
+        request.program = route->wine;
+        request.commandLine.clear();
+    }
+    return request;
+}
+
+} // namespace build

@@ -1,0 +1,101 @@
+#include "compile/WineRun.h"
+
+#include "compile/logic/WineProgram.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "platform/ProgramOutput.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+namespace build {
+namespace {
+
+// The first start of Wine for a user makes the prefix, which takes a while.
+constexpr int WinePathSeconds = 120;
+
+bool isRunnable(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
+    using std::filesystem::perms;
+    return (std::filesystem::status(path, ec).permissions() &
+            (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
+}
+
+// winepath in one Wine start for all the paths; a path it cannot read (a line end in it) gets none.
+std::vector<std::string> winePath(const std::string& wine, const char* form, const std::vector<std::string>& paths)
+{
+    std::vector<std::string> arguments{"winepath", form};
+    std::vector<std::size_t> asked;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (paths[i].empty() || paths[i].find_first_of("\r\n") != std::string::npos)
+            continue;
+        arguments.push_back(paths[i]);
+        asked.push_back(i);
+    }
+    std::vector<std::string> forms(paths.size());
+    if (asked.empty())
+        return forms;
+    const std::optional<std::string> output = platform::programOutput(wine, arguments, WinePathSeconds);
+    if (!output)
+        return forms;
+    const std::vector<std::string> lines = outputLines(*output, asked.size());
+    for (std::size_t k = 0; k < asked.size(); ++k)
+        forms[asked[k]] = lines[k];
+    return forms;
+}
+
+// Linux runs a file by its content, not its name: an ELF program or a "#!" script named PBPW.EXE
+// is one of its own.
+[[maybe_unused]] bool isNativeProgram(std::string_view start)
+{
+    return start.starts_with("#!") || start.starts_with("\x7f"
+                                                        "ELF");
+}
+
+} // namespace
+
+bool runsThroughWine(const std::string& path)
+{
+#ifdef _WIN32
+    (void)path;
+    return false;
+#else
+    if (!isWindowsProgram(path))
+        return false;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(platform::fileSystemPath(path), ec))
+        return false;
+    std::string start(4, '\0');
+    std::ifstream file(platform::fileSystemPath(path), std::ios::binary);
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(file.gcount()));
+    return !isNativeProgram(start);
+#endif
+}
+
+std::optional<std::string> findWine()
+{
+    const std::string wine = settings::wineProgram();
+    if (wine.find('/') != std::string::npos)
+        return isRunnable(platform::fileSystemPath(wine)) ? std::optional<std::string>(wine) : std::nullopt;
+    for (const std::string& folder : platform::searchPathFolders())
+        if (!folder.empty() && isRunnable(platform::fileSystemPath(folder + "/" + wine)))
+            return folder + "/" + wine;
+    return std::nullopt;
+}
+
+std::vector<std::string> wineWindowsPaths(const std::string& wine, const std::vector<std::string>& paths)
+{
+    return winePath(wine, "-w", paths);
+}
+
+std::vector<std::string> wineShortPaths(const std::string& wine, const std::vector<std::string>& paths)
+{
+    return winePath(wine, "-s", wineWindowsPaths(wine, paths));
+}
+
+} // namespace build

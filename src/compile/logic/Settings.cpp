@@ -1,0 +1,121 @@
+#include "compile/logic/Settings.h"
+
+namespace settings {
+
+std::string compilerType()
+{
+    return read(Startup, CompilerType, "0");
+}
+std::string compilerPathName()
+{
+    return read(Startup, CompilerPathName, besideProgram("PBPW.EXE"));
+}
+std::string compilerCommandLineOptions()
+{
+    return read(Startup, CompilerCommandLineOptions, "");
+}
+std::string compilerPathName1()
+{
+    return read(Startup, CompilerPathName1, besideProgram("PBC.EXE"));
+}
+std::string compilerCommandLineOptions1()
+{
+    return read(Startup, CompilerCommandLineOptions1, "");
+}
+std::string dosWindow()
+{
+    return read(Startup, DosWindow, "1");
+}
+std::string autoCloseCW()
+{
+    return read(Startup, AutoCloseCW, "1");
+}
+std::string autoCloseCWTime()
+{
+    return read(Startup, AutoCloseCWTime, "5");
+}
+std::string programmerType()
+{
+    return read(Startup, ProgrammerType, "0");
+}
+std::vector<std::string> errorPatterns()
+{
+    std::vector<std::string> patterns;
+    for (int n = 1;; ++n) {
+        const std::string key = ErrorPatternKey + std::to_string(n);
+        std::string pattern = read(Startup, key.c_str(), "");
+        if (pattern.empty())
+            return patterns;
+        patterns.push_back(std::move(pattern));
+    }
+}
+
+namespace {
+
+bool knownProgrammer(int type)
+{
+    return type >= 0 && type < ProgrammerTypeCount;
+}
+
+} // namespace
+
+std::optional<ProgrammerKeys> programmerKeys(int type)
+{
+    static constexpr ProgrammerKeys keys[ProgrammerTypeCount] = {
+        {"EPICWin", "ProgrammerPathName", "ProgrammerCommandLineOptions"},
+        {"melabs Loader", "ProgrammerPathNameMeLoader", "ProgrammerCommandLineOptionsMeLoader"},
+        {"PicStart Plus (MPLAB)", "ProgrammerPathName1", "ProgrammerCommandLineOptions1"},
+        {"Other", "ProgrammerPathNameOther", "ProgrammerCommandLineOptionsOther"},
+    };
+    if (!knownProgrammer(type))
+        return std::nullopt;
+    return keys[type];
+}
+
+std::optional<std::string> programmerDefaultPath(int type)
+{
+    switch (type) {
+    case 0:
+        return besideProgram("EPICWIN.EXE");
+    case 1:
+        return besideProgram("Meloader.exe");
+    case 2:
+        return "C:\\Program Files\\MPLAB\\MPLAB.EXE";
+    case 3:
+        return besideProgram("PicProgrammer.exe");
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> programmerDefaultOptions(int type)
+{
+    const std::string hex = std::string("\"") + "{HexFileWinPath}" + "\"";
+    switch (type) {
+    case 0:
+        return "-dPIC{DeviceName} " + hex;
+    case 1:
+        return hex;
+    case 2:
+    case 3:
+        return "";
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> programmerPathName(int type)
+{
+    if (!knownProgrammer(type))
+        return std::nullopt;
+    return read(Startup, programmerKeys(type)->pathKey, *programmerDefaultPath(type));
+}
+
+std::optional<std::string> programmerCommandLineOptions(int type)
+{
+    if (!knownProgrammer(type))
+        return std::nullopt;
+    return read(Startup, programmerKeys(type)->optionsKey, *programmerDefaultOptions(type));
+}
+
+} // namespace settings
