@@ -10,6 +10,8 @@ missing=()
 packages+=(clang libclang-rt-14-dev)
 # The end-to-end test that reads the status bar does so through the accessibility bus.
 packages+=(dbus-daemon at-spi2-core python3-gi)
+# The end-to-end tests of window frames and titles run under a real window manager.
+packages+=(openbox)
 # The install tests validate the desktop files and build the .deb.
 packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev)
 for p in "${packages[@]}"; do

@@ -3,13 +3,20 @@
 // it, destroyed when it closes. It shows the compiler's output in CompilerOutput and closes itself
 // after a countdown when the output was clean; Esc cancels the countdown, or closes the window.
 // A double-click or Enter on an output line that names a source line shows that line.
+// A long output is shown a slice per turn of the event loop and scanned for the source lines it
+// names on a thread of its own, so the window answers while a compiler's megabytes come in.
 
 #include "build/logic/CompileOutput.h"
+#include "build/logic/ErrorLocation.h"
 
+#include <QByteArray>
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace components {
 class SourceView;
@@ -34,6 +41,11 @@ public:
     // Where a double-click or Enter on an output line takes the user: the document the line names
     // (else `compiledDocument`), opened through `host`.
     void setSource(BuildHost& host, const std::string& compiledDocument);
+    // Marks, through the host of setSource, the source lines that the shown result names; a long
+    // result is scanned on another thread and marked when the scan is done.
+    void markReportedLines();
+    // True while a result is still being shown or scanned.
+    bool loading() const { return m_loader.isActive() || m_scan.joinable(); }
 
     void CompileScreenTimer_Timer();
     void CompilerOutput_KeyDown(int keyCode, int shift);
@@ -45,6 +57,7 @@ public:
     int twipsToPixels(int twips) const;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,12 +67,32 @@ private:
     void showCountdown();
     // Shows the source line that the caret's output line names; false when it names none.
     bool showCaretSourceLine();
+    // Shows the next slice of a long result; stops when someone else replaced the text.
+    void loadSome();
+    void stopLoading();
+    void stopScan();
+    void scanEnded(const std::vector<SourceLine>& lines);
+    // The outer frame at the size it has on the system this was written for, centred over the
+    // main window and kept on the screen.
+    void placeOverMainWindow();
 
     components::SourceView* m_output;
     QTimer m_timer;
     int m_secondsLeft = 0;
     BuildHost* m_host = nullptr;
     std::string m_compiledDocument;
+
+    QByteArray m_result;          // the whole result being shown
+    qsizetype m_resultShown = 0;  // of its bytes, those given to the control
+    long m_textLength = 0;        // the control's length after the last slice
+    QByteArray m_leading;         // the first bytes shown, by which a text replaced by others is told
+    QTimer m_loader;
+    unsigned m_generation = 0;    // of the result shown, so that an older scan's lines are dropped
+    std::thread m_scan;
+    std::atomic<bool> m_stopScan{false};
+
+    bool m_placed = false;        // the first showing placed the window
+    QSize m_frameFitted;          // the frame margins that the size was last made for
 };
 
 } // namespace build
