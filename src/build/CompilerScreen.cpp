@@ -8,13 +8,17 @@
 #include "components/logic/TextEncoding.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace build {
@@ -24,8 +28,10 @@ CompilerScreen* theScreen = nullptr;
 
 const QString CanceledCaption = QStringLiteral("Compiler Output - Auto Close Canceled - Esc to Close");
 
-// The bytes given to the output control per turn of the event loop: a few milliseconds of work.
+// The bytes given to the output control at a time, and the time spent so per turn of the event
+// loop: short enough that a click or a key waits no more than that for its answer.
 constexpr qsizetype LoadSlice = 256 * 1024;
+constexpr qint64 LoadNanoseconds = 20'000'000;
 // A result up to this size is scanned for source lines at once; a longer one on a thread.
 constexpr qsizetype ScanAtOnce = 32 * 1024;
 // How many of the first bytes shown tell the result from a text put there since.
@@ -55,12 +61,63 @@ QByteArray leadingText(QsciScintilla& sci)
     return text;
 }
 
+// The source lines that a long result names, found on a thread of their own and handed to the host
+// on the window's thread. Deleting it ends the thread first (it stops between two lines).
+class SourceLineScan : public QObject {
+public:
+    SourceLineScan(QObject* parent, BuildHost& host, QByteArray result, std::vector<std::string> patterns,
+                   std::string compiledDocument)
+        : QObject(parent)
+    {
+        m_thread = std::thread([this, &host, result = std::move(result), patterns = std::move(patterns),
+                                document = std::move(compiledDocument)] {
+            const ErrorLocator locator(patterns);
+            // Each place once: the marks are all the editor makes of them.
+            std::vector<SourceLine> found;
+            std::set<std::pair<std::string, int>> seen;
+            std::string_view rest(result.constData(), static_cast<std::size_t>(result.size()));
+            while (!rest.empty() && !m_stop) {
+                const std::size_t end = rest.find('\n');
+                if (auto where = locator.locate(rest.substr(0, end))) {
+                    where->file = sourcePath(*where, document);
+                    if (seen.emplace(where->file, where->line).second)
+                        found.push_back(std::move(*where));
+                }
+                rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+            }
+            if (m_stop)
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, &host, found = std::move(found)] {
+                    host.markSourceLines(found);
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    ~SourceLineScan() override
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// The scan of the last long result, while it runs.
+QPointer<SourceLineScan> theScan;
+
 } // namespace
 
 CompilerScreen* CompilerScreen::instance() { return theScreen; }
 
 CompilerScreen& CompilerScreen::create(QWidget* parent)
 {
+    // A new compile, or its result: the lines of the result before are no longer to be marked.
+    delete theScan;
     if (!theScreen)
         theScreen = new CompilerScreen(parent);
     return *theScreen;
@@ -84,7 +141,6 @@ CompilerScreen::CompilerScreen(QWidget* parent) : QWidget(parent, Qt::Window), m
 
 CompilerScreen::~CompilerScreen()
 {
-    stopScan();
     if (theScreen == this)
         theScreen = nullptr;
 }
@@ -94,8 +150,6 @@ int CompilerScreen::twipsToPixels(int twips) const { return twips * logicalDpiX(
 void CompilerScreen::showResult(const QByteArray& output, const QString& path, AfterResult after, int seconds)
 {
     stopLoading();
-    stopScan();
-    ++m_generation;
     m_result = output;
     m_resultShown = sliceEnd(output, 0);
     m_output->document().setBytes(m_resultShown == output.size() ? output : output.left(m_resultShown));
@@ -122,6 +176,14 @@ void CompilerScreen::setSource(BuildHost& host, const std::string& compiledDocum
 }
 
 void CompilerScreen::loadSome()
+{
+    QElapsedTimer turn;
+    turn.start();
+    while (m_loader.isActive() && turn.nsecsElapsed() < LoadNanoseconds)
+        loadSlice();
+}
+
+void CompilerScreen::loadSlice()
 {
     QsciScintilla& sci = *m_output->editor();
     // A new compile put its own text there: this result is no longer shown.
@@ -150,60 +212,18 @@ void CompilerScreen::stopLoading()
 
 void CompilerScreen::markReportedLines()
 {
-    stopScan();
+    delete theScan;
     if (!m_host)
         return;
-    const QByteArray result = m_result;
-    if (result.size() <= ScanAtOnce) {
+    if (m_result.size() <= ScanAtOnce) {
         m_host->markSourceLines(reportedSourceLines(ErrorLocator(settings::errorPatterns()),
-                                                    std::string_view(result.constData(), result.size()),
+                                                    std::string_view(m_result.constData(), m_result.size()),
                                                     m_compiledDocument));
         return;
     }
-    m_stopScan = false;
-    m_scan = std::thread([this, result, patterns = settings::errorPatterns(), document = m_compiledDocument,
-                          generation = m_generation] {
-        const ErrorLocator locator(patterns);
-        // Each place once: the marks are all the editor makes of them.
-        std::vector<SourceLine> found;
-        std::set<std::pair<std::string, int>> seen;
-        std::string_view rest(result.constData(), static_cast<std::size_t>(result.size()));
-        while (!rest.empty() && !m_stopScan) {
-            const std::size_t end = rest.find('\n');
-            if (auto where = locator.locate(rest.substr(0, end))) {
-                where->file = sourcePath(*where, document);
-                if (seen.emplace(where->file, where->line).second)
-                    found.push_back(std::move(*where));
-            }
-            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        }
-        if (m_stopScan)
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, found = std::move(found)] {
-                if (generation == m_generation)
-                    scanEnded(found);
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void CompilerScreen::stopScan()
-{
-    m_stopScan = true;
-    if (m_scan.joinable())
-        m_scan.join();
-}
-
-void CompilerScreen::scanEnded(const std::vector<SourceLine>& lines)
-{
-    stopScan();
-    // A new compile has begun since, and took the marks away: these are no longer its lines.
-    if (leadingText(*m_output->editor()) != m_leading)
-        return;
-    if (m_host)
-        m_host->markSourceLines(lines);
+    // Owned by the main window, not by this one: the lines are marked even when the output window
+    // has closed (its countdown, Esc) before the scan is done.
+    theScan = new SourceLineScan(parentWidget(), *m_host, m_result, settings::errorPatterns(), m_compiledDocument);
 }
 
 bool CompilerScreen::showCaretSourceLine()
@@ -314,7 +334,6 @@ void CompilerScreen::closeEvent(QCloseEvent* event)
 {
     m_timer.stop();
     stopLoading();
-    stopScan();
     if (theScreen == this)
         theScreen = nullptr;
     QWidget::closeEvent(event);

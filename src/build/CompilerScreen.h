@@ -3,8 +3,8 @@
 // it, destroyed when it closes. It shows the compiler's output in CompilerOutput and closes itself
 // after a countdown when the output was clean; Esc cancels the countdown, or closes the window.
 // A double-click or Enter on an output line that names a source line shows that line.
-// A long output is shown a slice per turn of the event loop and scanned for the source lines it
-// names on a thread of its own, so the window answers while a compiler's megabytes come in.
+// A long output is shown in slices, a few per turn of the event loop, and scanned for the source
+// lines it names on a thread of its own, so the window answers while a compiler's megabytes come in.
 
 #include "build/logic/CompileOutput.h"
 #include "build/logic/ErrorLocation.h"
@@ -13,10 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <atomic>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace components {
 class SourceView;
@@ -42,10 +39,11 @@ public:
     // (else `compiledDocument`), opened through `host`.
     void setSource(BuildHost& host, const std::string& compiledDocument);
     // Marks, through the host of setSource, the source lines that the shown result names; a long
-    // result is scanned on another thread and marked when the scan is done.
+    // result is scanned on another thread and marked when the scan is done, whether or not this
+    // window is still open then. The next compile's call of create() drops a scan still running.
     void markReportedLines();
-    // True while a result is still being shown or scanned.
-    bool loading() const { return m_loader.isActive() || m_scan.joinable(); }
+    // True while a long result is still being shown.
+    bool loading() const { return m_loader.isActive(); }
 
     void CompileScreenTimer_Timer();
     void CompilerOutput_KeyDown(int keyCode, int shift);
@@ -69,9 +67,8 @@ private:
     bool showCaretSourceLine();
     // Shows the next slice of a long result; stops when someone else replaced the text.
     void loadSome();
+    void loadSlice();
     void stopLoading();
-    void stopScan();
-    void scanEnded(const std::vector<SourceLine>& lines);
     // The outer frame at the size it has on the system this was written for, centred over the
     // main window and kept on the screen.
     void placeOverMainWindow();
@@ -87,9 +84,6 @@ private:
     long m_textLength = 0;        // the control's length after the last slice
     QByteArray m_leading;         // the first bytes shown, by which a text replaced by others is told
     QTimer m_loader;
-    unsigned m_generation = 0;    // of the result shown, so that an older scan's lines are dropped
-    std::thread m_scan;
-    std::atomic<bool> m_stopScan{false};
 
     bool m_placed = false;        // the first showing placed the window
     QSize m_frameFitted;          // the frame margins that the size was last made for

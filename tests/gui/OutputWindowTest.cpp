@@ -169,4 +169,25 @@ TEST_F(OutputWindowTest, ALongOutputShowsInSlicesWithItsSourceLinesFoundAndJumpe
     EXPECT_EQ(program.markedLines(), std::vector<int>{3});
 }
 
+TEST_F(OutputWindowTest, TheLinesOfALongOutputAreMarkedWhenItsWindowClosedFirst)
+{
+    QByteArray output;
+    for (int i = 0; i < 20000; ++i)
+        output += "Message[302] blink.asm " + QByteArray::number(i) + " : Register in operand not in bank 0.\n";
+    output += "blink.asm:2:Warning[224] Use of this instruction is not recommended.\n";
+    writeFile(QStringLiteral("output.txt"), output);
+    writeStandInCompiler(QStringLiteral("output.txt"));
+    writeFile(QStringLiteral("settings.ini"), "[Startup]\nCompilerPathName=" + QFile::encodeName(path("standin")) +
+                                                  "\nCompilerCommandLineOptions=\nAutoCloseCW=1\n");
+    start(path(QStringLiteral("blink.asm")));
+    components::SourceView& program = main->activeDocument()->View();
+    pressF5();
+    waitForOutput();
+    // No error: the countdown runs. The first Esc cancels it, the second closes the window.
+    QTest::keyClick(screen().CompilerOutput().editor(), Qt::Key_Escape);
+    QTest::keyClick(screen().CompilerOutput().editor(), Qt::Key_Escape);
+    EXPECT_EQ(CompilerScreen::instance(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program.markedLines() == std::vector<int>{1}; }, 60000));
+}
+
 } // namespace
