@@ -3,7 +3,7 @@
 #include "settings/Store.h"
 
 #include <algorithm>
-#include <functional>
+#include <array>
 #include <string_view>
 
 namespace build {
@@ -17,15 +17,31 @@ std::string upper(std::string text)
     return text;
 }
 
-// Where `word` (upper case) first stands in `text` in any mix of letter case: a skipping search,
-// since a compiler's output can run to megabytes and is searched on the window's thread.
+// Where `word` (upper case) first stands in `text` in any mix of letter case: a skipping search
+// (Horspool's) over letter-case-folded bytes, since a compiler's output can run to megabytes and is
+// searched on the window's thread.
 std::size_t findIgnoringCase(std::string_view text, std::string_view word)
 {
-    const auto hash = [](char c) { return std::hash<char>()(upperAscii(c)); };
-    const auto same = [](char a, char b) { return upperAscii(a) == upperAscii(b); };
-    const std::boyer_moore_horspool_searcher searcher(word.begin(), word.end(), hash, same);
-    const auto found = std::search(text.begin(), text.end(), searcher);
-    return found == text.end() ? std::string::npos : static_cast<std::size_t>(found - text.begin());
+    const std::size_t n = word.size();
+    if (n == 0 || text.size() < n)
+        return n == 0 ? 0 : std::string::npos;
+    std::array<std::size_t, 256> skip;
+    skip.fill(n);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        skip[c] = n - 1 - i;
+        if (c >= 'A' && c <= 'Z')
+            skip[c - 'A' + 'a'] = n - 1 - i;
+    }
+    for (std::size_t at = 0; at + n <= text.size();) {
+        std::size_t k = n;
+        while (k > 0 && upperAscii(text[at + k - 1]) == word[k - 1])
+            --k;
+        if (k == 0)
+            return at;
+        at += skip[static_cast<unsigned char>(text[at + n - 1])];
+    }
+    return std::string::npos;
 }
 
 } // namespace
