@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     beat.setInterval(1);
     double longest = 0;
     int over100 = 0;
+    std::vector<double> waits;
     qint64 last = 0;
     double shown = -1;
     bool done = false;
@@ -85,6 +87,8 @@ int main(int argc, char** argv)
         longest = std::max(longest, gap);
         if (gap > 100)
             ++over100;
+        if (gap > 20)
+            waits.push_back(gap);
         auto* screen = build::CompilerScreen::instance();
         if (!screen)
             return;
@@ -115,6 +119,12 @@ int main(int argc, char** argv)
     std::printf("output: %lld MB, %lld error lines among warning lines\n", megabytes, errors);
     std::printf("longest wait of the event loop: %10.1f ms\n", longest);
     std::printf("waits over 100 ms:              %10d\n", over100);
+    std::sort(waits.rbegin(), waits.rend());
+    waits.resize(std::min<std::size_t>(waits.size(), 5));
+    std::printf("longest five waits (ms):       ");
+    for (const double wait : waits)
+        std::printf(" %.1f", wait);
+    std::printf("\n");
     std::printf("F5 to the first output shown:   %10.1f ms\n", shown);
     std::printf("F5 to all shown and marked:     %10.1f ms\n", total);
     return 0;

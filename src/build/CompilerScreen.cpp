@@ -157,6 +157,7 @@ void CompilerScreen::showResult(const QByteArray& output, const QString& path, A
     QsciScintilla& sci = *m_output->editor();
     m_textLength = sci.SendScintilla(QsciScintilla::SCI_GETLENGTH);
     m_leading = leadingText(sci);
+    m_roomMade = false;
     if (m_resultShown < output.size())
         m_loader.start();
     if (after == AfterResult::CancelAutoClose) {
@@ -177,6 +178,13 @@ void CompilerScreen::setSource(BuildHost& host, const std::string& compiledDocum
 
 void CompilerScreen::loadSome()
 {
+    if (!m_roomMade) {
+        // Room for the whole text, in a turn of its own: growing the control's buffer as the slices
+        // come would copy all that is shown so far, each time.
+        m_roomMade = true;
+        m_output->editor()->SendScintilla(QsciScintilla::SCI_ALLOCATE, static_cast<unsigned long>(m_result.size()) + 1);
+        return;
+    }
     QElapsedTimer turn;
     turn.start();
     while (m_loader.isActive() && turn.nsecsElapsed() < LoadNanoseconds)

@@ -84,6 +84,7 @@ private:
     long m_textLength = 0;        // the control's length after the last slice
     QByteArray m_leading;         // the first bytes shown, by which a text replaced by others is told
     QTimer m_loader;
+    bool m_roomMade = false;      // the control has room for the whole result
 
     bool m_placed = false;        // the first showing placed the window
     QSize m_frameFitted;          // the frame margins that the size was last made for
