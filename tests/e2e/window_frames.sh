@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Under a window manager (openbox): the output window of F5 opens over the main window with its
-# outer frame 6420 x 3195 twips (428 x 213 pixels at 96 dots per inch), and the About box shows no
-# title text.
+# outer frame 6420 x 3195 twips (428 x 213 pixels at 96 dots per inch) and its output control
+# inside it, and the About box shows no title text.
 source "$(dirname "$0")/lib.bash"
 command -v openbox >/dev/null || fail "openbox is not installed (tools/setup.sh installs it)"
 gpasm_program_folder AutoCloseCW=0
@@ -44,10 +44,20 @@ output_fits() {
     near $((ox + ow / 2)) $((mx + mw / 2)) 2 && near $((oy + oh / 2)) $((my + mh / 2)) 2
 }
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '= '; }
+# The output control lies inside the output window (its last line and scroll bar are not cut off by
+# the frame): its window, as the native child windows below make it, is no larger than the inside.
+control_inside() {
+  local cw ch
+  eval "$(xdotool getwindowgeometry --shell "$out")"
+  read -r cw ch < <(xwininfo -children -id "$out" | sed -n 's/.* \([0-9]*\)x\([0-9]*\)+0+0 .*/\1 \2/p' | head -n1)
+  echo "output control ${cw:-?}x${ch:-?} in an inside of ${WIDTH}x${HEIGHT}"
+  [ -n "$cw" ] && [ "$cw" -le "$WIDTH" ] && [ "$ch" -le "$HEIGHT" ]
+}
 
 source_file="$WORK/my src/blink.asm"
 printf '\torg 0\nloop\tnop\n\tgoto loop\n\tend\n' >"$source_file"
-"$prog/ravelin" "$source_file" >"$WORK/app.log" 2>&1 &
+# Every widget a window of its own, so that the output control's place can be read from outside.
+QT_USE_NATIVE_WINDOWS=1 "$prog/ravelin" "$source_file" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 main=$(wait_window "^Tallowby Lite - ") || { cat "$WORK/app.log"; exit 1; }
 until_ok framed "$main" || fail "the main window got no frame"
@@ -59,6 +69,7 @@ xdotool key --clearmodifiers F5
 out=$(wait_window '^Compiler Output - Esc to Close$') || fail "no output window"
 until_ok framed "$out" || fail "the output window got no frame"
 until_ok output_fits || fail "the output window does not have its size over the main window's middle"
+until_ok control_inside || fail "the output control reaches past the output window's inside"
 xdotool windowfocus --sync "$out"
 xdotool key --clearmodifiers Escape
 
