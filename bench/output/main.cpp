@@ -42,8 +42,8 @@ int main(int argc, char** argv)
             output += "ERROR Line 7: Syntax error. (blink.pbp)\r\n";
             ++errors;
         } else {
-            output += "Warning[" + QByteArray::number(200 + n % 100) + "] blink.pbp " + QByteArray::number(n % 900 + 1) +
-                      " : Found opcode in column 1. (nop)\r\n";
+            output += "Warning[" + QByteArray::number(200 + n % 100) + "] blink.pbp " +
+                      QByteArray::number(n % 900 + 1) + " : Found opcode in column 1. (nop)\r\n";
         }
     }
     const QString big = folder.write(QStringLiteral("big.txt"), output);
@@ -51,8 +51,9 @@ int main(int argc, char** argv)
     const QString source = folder.write(QStringLiteral("blink.pbp"), QByteArray("' blink\r\n").repeated(20));
     if (!folder.ready() || big.isEmpty() || compiler.isEmpty() || source.isEmpty() ||
         !QFile::setPermissions(compiler, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
-        folder.write(QStringLiteral("settings.ini"), "[Startup]\nCompilerPathName=" + QFile::encodeName(compiler) +
-                                                         "\nCompilerCommandLineOptions=\nAutoCloseCW=0\n")
+        folder
+            .write(QStringLiteral("settings.ini"), "[Startup]\nCompilerPathName=" + QFile::encodeName(compiler) +
+                                                       "\nCompilerCommandLineOptions=\nAutoCloseCW=0\n")
             .isEmpty()) {
         std::fprintf(stderr, "the program folder could not be made\n");
         return 1;

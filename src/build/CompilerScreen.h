@@ -65,11 +65,12 @@ private:
     void showCountdown();
     // Shows the source line that the caret's output line names; false when it names none.
     bool showCaretSourceLine();
-    // Shows the next slice of a long result; stops when someone else replaced the text.
+    // A turn's share of a long result: slices for up to 20 ms. A slice is not given when someone
+    // else has replaced the text since (a new compile); the loading stops then.
     void loadSome();
     void loadSlice();
     void stopLoading();
-    // The outer frame at the size it has on the system this was written for, centred over the
+    // The outer frame, window manager's border included, at 6420 x 3195 twips, centred over the
     // main window and kept on the screen.
     void placeOverMainWindow();
 
@@ -79,15 +80,15 @@ private:
     BuildHost* m_host = nullptr;
     std::string m_compiledDocument;
 
-    QByteArray m_result;          // the whole result being shown
-    qsizetype m_resultShown = 0;  // of its bytes, those given to the control
-    long m_textLength = 0;        // the control's length after the last slice
-    QByteArray m_leading;         // the first bytes shown, by which a text replaced by others is told
+    QByteArray m_result;         // the whole result being shown
+    qsizetype m_resultShown = 0; // of its bytes, those given to the control
+    long m_textLength = 0;       // the control's length after the last slice
+    QByteArray m_leading;        // the first bytes shown, by which a text replaced by others is told
     QTimer m_loader;
-    bool m_roomMade = false;      // the control has room for the whole result
+    bool m_roomMade = false; // the control has room for the whole result
 
-    bool m_placed = false;        // the first showing placed the window
-    QSize m_frameFitted;          // the frame margins that the size was last made for
+    bool m_placed = false; // the first showing placed the window
+    QSize m_frameFitted;   // the frame margins that the size was last made for
 };
 
 } // namespace build

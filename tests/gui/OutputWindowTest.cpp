@@ -141,7 +141,10 @@ TEST_F(OutputWindowTest, ALongOutputShowsInSlicesWithItsSourceLinesFoundAndJumpe
     // The result handler came back to the event loop before all of it was shown.
     EXPECT_LT(out.length(), first.size());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return out.length() == first.size() && program.markedLines() == std::vector<int>{1, 2}; }, 60000));
+        [&] {
+            return out.length() == first.size() && program.markedLines() == std::vector<int>{1, 2};
+        },
+        60000));
     EXPECT_EQ(out.text().toUtf8(), first);
     EXPECT_EQ(screen().windowTitle(), "Compiler Output - Auto Close Canceled - Esc to Close");
 
