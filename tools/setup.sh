@@ -17,6 +17,8 @@ if [ "${1:-}" = --tests ]; then
   # The install tests validate the desktop files and build the .deb; CPack's dependency scan reads
   # the program's libraries with `file`.
   packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev file)
+  # The end-to-end tests of window frames and titles run under a real window manager.
+  packages+=(openbox)
 fi
 packages+=("$@")
 missing=()

@@ -56,7 +56,8 @@ MyAbout::MyAbout(components::Prompter& prompter, QWidget* parent)
       cmdSysInfo(new QPushButton(QStringLiteral("&System Info..."), this)), Timer1(new QTimer(this))
 {
     setObjectName(QStringLiteral("MyAbout"));
-    setWindowTitle(QString());
+    // Qt puts the program's name on a window whose title is empty; a blank shows no text.
+    setWindowTitle(QStringLiteral(" "));
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -5,10 +5,21 @@
 #include "compile/logic/Settings.h"
 #include "components/SourceView.h"
 #include "components/logic/KeyCodes.h"
+#include "components/logic/TextEncoding.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
 #include <Qsci/qsciscintilla.h>
+
+#include <algorithm>
+#include <atomic>
+#include <set>
+#include <string_view>
+#include <thread>
+#include <utility>
 
 namespace build {
 namespace {
@@ -18,12 +29,96 @@ CompilerScreen* theScreen = nullptr;
 const QString CreatedCaption = QStringLiteral("Compiler Output - Esc to Close");
 const QString CanceledCaption = QStringLiteral("Compiler Output - Auto Close Canceled - Esc to Close");
 
+// The bytes given to the output control at a time, and the time spent so per turn of the event
+// loop: short enough that a click or a key waits no more than that for its answer.
+constexpr qsizetype LoadSlice = 256 * 1024;
+constexpr qint64 LoadNanoseconds = 20'000'000;
+// A result up to this size is scanned for source lines at once; a longer one on a thread.
+constexpr qsizetype ScanAtOnce = 32 * 1024;
+// How many of the first bytes shown tell the result from a text put there since.
+constexpr int LeadingBytes = 64;
+
+// Where the slice of `bytes` that starts at `from` ends: after its last line end, else before a
+// UTF-8 sequence that it would cut.
+qsizetype sliceEnd(const QByteArray& bytes, qsizetype from)
+{
+    qsizetype end = std::min(bytes.size(), from + LoadSlice);
+    if (end == bytes.size())
+        return end;
+    const qsizetype lineEnd = bytes.lastIndexOf('\n', end - 1);
+    if (lineEnd >= from)
+        return lineEnd + 1;
+    for (int back = 0; back < 3 && end > from + 1 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80; ++back)
+        --end;
+    return end;
+}
+
+QByteArray leadingText(QsciScintilla& sci)
+{
+    const long length = sci.SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    QByteArray text;
+    for (long i = 0; i < std::min<long>(length, LeadingBytes); ++i)
+        text += static_cast<char>(sci.SendScintilla(QsciScintilla::SCI_GETCHARAT, static_cast<unsigned long>(i)));
+    return text;
+}
+
+// The source lines that a long result names, found on a thread of their own and handed to the host
+// on the window's thread. Deleting it ends the thread first (it stops between two lines).
+class SourceLineScan : public QObject {
+public:
+    SourceLineScan(QObject* parent, BuildHost& host, QByteArray result, std::vector<std::string> patterns,
+                   std::string compiledDocument)
+        : QObject(parent)
+    {
+        m_thread = std::thread([this, &host, result = std::move(result), patterns = std::move(patterns),
+                                document = std::move(compiledDocument)] {
+            const ErrorLocator locator(patterns);
+            // Each place once: the marks are all the editor makes of them.
+            std::vector<SourceLine> found;
+            std::set<std::pair<std::string, int>> seen;
+            std::string_view rest(result.constData(), static_cast<std::size_t>(result.size()));
+            while (!rest.empty() && !m_stop) {
+                const std::size_t end = rest.find('\n');
+                if (auto where = locator.locate(rest.substr(0, end))) {
+                    where->file = sourcePath(*where, document);
+                    if (seen.emplace(where->file, where->line).second)
+                        found.push_back(std::move(*where));
+                }
+                rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+            }
+            if (m_stop)
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, &host, found = std::move(found)] {
+                    host.markSourceLines(found);
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    ~SourceLineScan() override
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// The scan of the last long result, while it runs.
+QPointer<SourceLineScan> theScan;
+
 } // namespace
 
 CompilerScreen* CompilerScreen::instance() { return theScreen; }
 
 CompilerScreen& CompilerScreen::create(QWidget* parent)
 {
+    // A new compile, or its result: the lines of the result before are no longer to be marked.
+    delete theScan;
     if (!theScreen)
         theScreen = new CompilerScreen(parent);
     return *theScreen;
@@ -41,6 +136,8 @@ CompilerScreen::CompilerScreen(QWidget* parent) : QWidget(parent, Qt::Window), m
     // Ahead of the control's own key handling, so an Enter that shows a source line adds no line.
     m_output->editor()->installEventFilter(this);
     resize(twipsToPixels(6420), twipsToPixels(3195));
+    m_loader.setInterval(0);
+    connect(&m_loader, &QTimer::timeout, this, &CompilerScreen::loadSome);
 }
 
 CompilerScreen::~CompilerScreen()
@@ -53,13 +150,23 @@ int CompilerScreen::twipsToPixels(int twips) const { return twips * logicalDpiX(
 
 void CompilerScreen::showResult(const QByteArray& output, const QString& path, AfterResult after, int seconds)
 {
-    m_output->document().setBytes(output);
+    stopLoading();
+    m_result = output;
+    m_resultShown = sliceEnd(output, 0);
+    m_output->document().setBytes(m_resultShown == output.size() ? output : output.left(m_resultShown));
     m_output->document().setPathName(path);
+    QsciScintilla& sci = *m_output->editor();
+    m_textLength = sci.SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    m_leading = leadingText(sci);
+    m_roomMade = false;
+    if (m_resultShown < output.size())
+        m_loader.start();
     if (after == AfterResult::CancelAutoClose) {
         m_timer.stop();
         setWindowTitle(CanceledCaption);
     } else if (after == AfterResult::CountDown) {
-        m_secondsLeft = seconds;
+        // A hand-edited time of 0 or less closes the window at the first tick.
+        m_secondsLeft = std::max(seconds, 0);
         showCountdown();
         m_timer.start();
     }
@@ -69,6 +176,64 @@ void CompilerScreen::setSource(BuildHost& host, const std::string& compiledDocum
 {
     m_host = &host;
     m_compiledDocument = compiledDocument;
+}
+
+void CompilerScreen::loadSome()
+{
+    if (!m_roomMade) {
+        // Room for the whole text, in a turn of its own: growing the control's buffer as the slices
+        // come would copy all that is shown so far, each time.
+        m_roomMade = true;
+        m_output->editor()->SendScintilla(QsciScintilla::SCI_ALLOCATE, static_cast<unsigned long>(m_result.size()) + 1);
+        return;
+    }
+    QElapsedTimer turn;
+    turn.start();
+    while (m_loader.isActive() && turn.nsecsElapsed() < LoadNanoseconds)
+        loadSlice();
+}
+
+void CompilerScreen::loadSlice()
+{
+    QsciScintilla& sci = *m_output->editor();
+    // A new compile put its own text there: this result is no longer shown.
+    if (sci.SendScintilla(QsciScintilla::SCI_GETLENGTH) < m_textLength || leadingText(sci) != m_leading) {
+        stopLoading();
+        return;
+    }
+    const qsizetype end = sliceEnd(m_result, m_resultShown);
+    const std::string_view bytes(m_result.constData() + m_resultShown, static_cast<std::size_t>(end - m_resultShown));
+    const std::string utf8 = components::isValidUtf8(bytes) ? std::string(bytes) : components::windows1252ToUtf8(bytes);
+    const long collecting = sci.SendScintilla(QsciScintilla::SCI_GETUNDOCOLLECTION);
+    sci.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0UL);
+    sci.SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+    sci.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(collecting));
+    sci.SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
+    m_textLength = sci.SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    m_resultShown = end;
+    if (m_resultShown == m_result.size())
+        stopLoading();
+}
+
+void CompilerScreen::stopLoading()
+{
+    m_loader.stop();
+}
+
+void CompilerScreen::markReportedLines()
+{
+    delete theScan;
+    if (!m_host)
+        return;
+    if (m_result.size() <= ScanAtOnce) {
+        m_host->markSourceLines(reportedSourceLines(ErrorLocator(settings::errorPatterns()),
+                                                    std::string_view(m_result.constData(), m_result.size()),
+                                                    m_compiledDocument));
+        return;
+    }
+    // Owned by the main window, not by this one: the lines are marked even when the output window
+    // has closed (its countdown, Esc) before the scan is done.
+    theScan = new SourceLineScan(parentWidget(), *m_host, m_result, settings::errorPatterns(), m_compiledDocument);
 }
 
 bool CompilerScreen::showCaretSourceLine()
@@ -114,7 +279,8 @@ void CompilerScreen::stopCountdown()
 
 void CompilerScreen::CompileScreenTimer_Timer()
 {
-    --m_secondsLeft;
+    if (m_secondsLeft > 0)
+        --m_secondsLeft;
     showCountdown();
     if (m_secondsLeft == 0)
         close();
@@ -134,11 +300,46 @@ void CompilerScreen::CompilerOutput_KeyDown(int keyCode, int)
 
 void CompilerScreen::Form_Resize()
 {
-    // A minimised window has sizes the control cannot take; those are left alone.
-    const int width = frameGeometry().width() - twipsToPixels(100);
-    const int height = frameGeometry().height() - twipsToPixels(100);
+    // A minimised window has sizes the control cannot take; those are left alone. Under a frame
+    // wider than 100 twips the control would reach past the window's inside, hiding its last line
+    // and its scroll bar: it ends at the inside's edge.
+    const int width = std::min(frameGeometry().width() - twipsToPixels(100), this->width());
+    const int height = std::min(frameGeometry().height() - twipsToPixels(100), this->height());
     if (width > 0 && height > 0)
         m_output->setGeometry(0, 0, width, height);
+}
+
+void CompilerScreen::placeOverMainWindow()
+{
+    const QSize outer(twipsToPixels(6420), twipsToPixels(3195));
+    const QSize frame = frameGeometry().size() - size();
+    m_frameFitted = frame;
+    resize(outer - frame);
+    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* where = over ? over->screen() : screen();
+    const QRect area = where->availableGeometry();
+    QRect target(QPoint(), outer);
+    target.moveCenter(over ? over->frameGeometry().center() : area.center());
+    target.moveLeft(std::clamp(target.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
+    target.moveTop(std::clamp(target.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    move(target.topLeft());
+}
+
+bool CompilerScreen::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show && !m_placed) {
+        m_placed = true;
+        placeOverMainWindow();
+    } else if (m_placed && m_frameFitted.isNull() &&
+               (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                event->type() == QEvent::WindowActivate || event->type() == QEvent::UpdateRequest) &&
+               !(frameGeometry().size() - size()).isNull()) {
+        // A window manager adds its frame once the window is on the screen: the size is made for
+        // the frame when it is known.
+        placeOverMainWindow();
+    }
+    return handled;
 }
 
 void CompilerScreen::resizeEvent(QResizeEvent* event)
@@ -150,6 +351,7 @@ void CompilerScreen::resizeEvent(QResizeEvent* event)
 void CompilerScreen::closeEvent(QCloseEvent* event)
 {
     m_timer.stop();
+    stopLoading();
     if (theScreen == this)
         theScreen = nullptr;
     QWidget::closeEvent(event);

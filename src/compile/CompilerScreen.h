@@ -3,9 +3,13 @@
 // it, destroyed when it closes. It shows the compiler's output in CompilerOutput and closes itself
 // after a countdown when the output was clean; Esc cancels the countdown, or closes the window.
 // A double-click or Enter on an output line that names a source line shows that line.
+// A long output is shown in slices, a few per turn of the event loop, and scanned for the source
+// lines it names on a thread of its own, so the window answers while a compiler's megabytes come in.
 
 #include "compile/logic/CompileOutput.h"
+#include "compile/logic/ErrorLocation.h"
 
+#include <QByteArray>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,6 +38,12 @@ public:
     // Where a double-click or Enter on an output line takes the user: the document the line names
     // (else `compiledDocument`), opened through `host`.
     void setSource(BuildHost& host, const std::string& compiledDocument);
+    // Marks, through the host of setSource, the source lines that the shown result names; a long
+    // result is scanned on another thread and marked when the scan is done, whether or not this
+    // window is still open then. The next compile's call of create() drops a scan still running.
+    void markReportedLines();
+    // True while a long result is still being shown.
+    bool loading() const { return m_loader.isActive(); }
 
     // A new compile has started: a countdown still running from the one before stops, and the
     // caption is the window's first one again.
@@ -49,6 +59,7 @@ public:
     int twipsToPixels(int twips) const;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,12 +69,30 @@ private:
     void showCountdown();
     // Shows the source line that the caret's output line names; false when it names none.
     bool showCaretSourceLine();
+    // A turn's share of a long result: slices for up to 20 ms. A slice is not given when someone
+    // else has replaced the text since (a new compile); the loading stops then.
+    void loadSome();
+    void loadSlice();
+    void stopLoading();
+    // The outer frame, window manager's border included, at 6420 x 3195 twips, centred over the
+    // main window and kept on the screen.
+    void placeOverMainWindow();
 
     components::SourceView* m_output;
     QTimer m_timer;
     int m_secondsLeft = 0;
     BuildHost* m_host = nullptr;
     std::string m_compiledDocument;
+
+    QByteArray m_result;         // the whole result being shown
+    qsizetype m_resultShown = 0; // of its bytes, those given to the control
+    long m_textLength = 0;       // the control's length after the last slice
+    QByteArray m_leading;        // the first bytes shown, by which a text replaced by others is told
+    QTimer m_loader;
+    bool m_roomMade = false; // the control has room for the whole result
+
+    bool m_placed = false; // the first showing placed the window
+    QSize m_frameFitted;   // the frame margins that the size was last made for
 };
 
 } // namespace build

@@ -214,8 +214,7 @@ CompileRunner& compileRunnerFor(QObject& documentWindow, BuildHost& host, platfo
                          screen.showResult(output, path, after, seconds);
                          screen.setSource(host, runner->compiledDocument());
                          // The output window is filled as it was written; the marks are the editor's own.
-                         host.markSourceLines(reportedSourceLines(ErrorLocator(settings::errorPatterns()),
-                                                                  output.toStdString(), runner->compiledDocument()));
+                         screen.markReportedLines();
                      });
     QObject::connect(runner, &CompileRunner::polled, &documentWindow, std::move(redraw));
     return *runner;

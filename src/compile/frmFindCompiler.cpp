@@ -93,6 +93,11 @@ frmFindCompiler::frmFindCompiler(frmCompile& options, CompilerSearchSource sourc
     connect(&m_ticks, &QTimer::timeout, this, [this] { walkSome(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    // An entry made current from the keyboard can be configured as a clicked one can.
+    connect(List1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* current) {
+        if (current)
+            List1_Click();
+    });
     connect(CPBC, &QPushButton::clicked, this, [this] { CPBC_Click(); });
     connect(CPBP, &QPushButton::clicked, this, [this] { CPBP_Click(); });
 }

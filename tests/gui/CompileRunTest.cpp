@@ -312,7 +312,7 @@ TEST_F(CompileRunTest, OutputWindowStartsAtItsDesignSizeWithTheViewInside)
 {
     compile();
     CompilerScreen& s = screen();
-    EXPECT_EQ(s.size(), QSize(s.twipsToPixels(6420), s.twipsToPixels(3195)));
+    EXPECT_EQ(s.frameGeometry().size(), QSize(s.twipsToPixels(6420), s.twipsToPixels(3195)));
     EXPECT_EQ(s.CompilerOutput().fontName(), "Courier New");
     s.resize(500, 300);
     QApplication::processEvents();

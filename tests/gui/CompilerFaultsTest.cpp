@@ -82,6 +82,9 @@ TEST_F(CompilerFaultsTest, FiftyMegabytesOfOutputAreShownWhole)
                    CompilerScreen::instance()->windowTitle().startsWith("Compiler Output - Auto Close in:");
         },
         ResultWait));
+    // A long output comes in slices, the window answering between them.
+    ASSERT_TRUE(QTest::qWaitFor([] { return CompilerScreen::instance() && !CompilerScreen::instance()->loading(); },
+                                ResultWait));
     const SourceDocument& shown = CompilerScreen::instance()->CompilerOutput().document();
     EXPECT_EQ(shown.bytes().size(), 52428800);
     EXPECT_TRUE(shown.bytes().startsWith("PICBASIC PRO(TM) COMPILER 2.60, line of output\n"));

@@ -8,6 +8,7 @@
 #include "compile/frmFindCompiler.h"
 #include "settings/Store.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -161,6 +162,45 @@ TEST_F(CompilerSearchTest, ClosingDuringASearchEndsTheWalkFirst)
         EXPECT_EQ(in<QLabel>(find, "lbSearch").text(), "");
         return find.result();
     });
+}
+
+// Tab, as the user presses it, until `target` has the focus; false when it never gets it.
+bool tabTo(QDialog& dialog, QWidget& target)
+{
+    for (int i = 0; i < 12 && dialog.focusWidget() != &target; ++i)
+        QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Tab);
+    return dialog.focusWidget() == &target;
+}
+
+TEST_F(CompilerSearchTest, AFindChosenWithTheKeysIsConfiguredWithTheKeys)
+{
+    QString chosen;
+    openSearch([&chosen](build::frmFindCompiler& find) {
+        QApplication::setActiveWindow(&find);
+        QPushButton& start = in<QPushButton>(find, "Command1");
+        EXPECT_TRUE(tabTo(find, start));
+        QSignalSpy ended(&find, &build::frmFindCompiler::searchEnded);
+        QTest::keyClick(&start, Qt::Key_Space);
+        EXPECT_TRUE(ended.wait(30000));
+        QListWidget& list = in<QListWidget>(find, "List1");
+        EXPECT_GE(list.count(), 2);
+
+        EXPECT_TRUE(tabTo(find, list));
+        QTest::keyClick(&list, Qt::Key_Down);
+        EXPECT_NE(list.currentItem(), nullptr);
+        if (list.currentItem())
+            chosen = list.currentItem()->text();
+        QPushButton& pbc = in<QPushButton>(find, "CPBC");
+        EXPECT_TRUE(pbc.isEnabled());
+        EXPECT_TRUE(in<QPushButton>(find, "CPBP").isEnabled());
+        EXPECT_TRUE(tabTo(find, pbc));
+        QTest::keyClick(&pbc, Qt::Key_Space);
+        EXPECT_FALSE(find.isVisible());
+        return find.result();
+    });
+    EXPECT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(in<QComboBox>(*options, "Compiler").currentText(), "PicBasic Compiler");
+    EXPECT_EQ(in<QLineEdit>(*options, "CompilerPath").text(), chosen);
 }
 
 } // namespace

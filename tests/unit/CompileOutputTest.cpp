@@ -21,6 +21,9 @@ TEST(CompileOutput, VersionLineRule)
         {"x PicBasic", "P"},
         // Fewer characters when the text ends first.
         {"PicBasic Pro 1.0                          ,", "PICBASIC PRO 1.0                          ,"},
+        // Near misses before it, and a word cut off at the end.
+        {"PICBASIpicbasiPiCbAsIc 2.60, x", "PICBASIC 2.60, X"},
+        {"words, then PICBASI", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(build::versionLine(c.output), c.version) << c.output;
@@ -38,6 +41,8 @@ TEST(CompileOutput, ErrorScanIgnoresLetterCase)
         {"errors: 0\n", true},
         {"clean\r\nwarnings 0\r\n", false},
         {"ERR\r\nOR", false},
+        {"erroERRORx", true},
+        {"ERRO", false},
         {"", false},
     };
     for (const Case& c : cases)
