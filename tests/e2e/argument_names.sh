@@ -10,17 +10,6 @@ printf 'HIGH 2\r\n' >"$src/-style"
 odd=$(printf 'caf\351 \377.pbp')
 printf 'HIGH 3\r\n' >"$src/$odd"
 
-# Waits up to 20 s for a file to hold exactly the given bytes.
-wait_content() {
-  local file=$1 want=$2
-  for _ in $(seq 1 200); do
-    [ -f "$file" ] && [ "$(od -An -tx1 "$file")" = "$(printf '%s' "$want" | od -An -tx1)" ] && return 0
-    sleep 0.1
-  done
-  echo "$file holds: $(od -An -c "$file" 2>/dev/null)" >&2
-  return 1
-}
-
 # Starts the program in $src with the given arguments and waits for its main window.
 start_in_src() {
   (cd "$src" && exec "$RAVELIN" "$@") >"$WORK/app.log" 2>&1 &
@@ -50,11 +39,11 @@ title=$(xdotool getwindowname "$win")
 # Closing the one document leaves no other, such as one named "--", behind it.
 xdotool windowfocus --sync "$win"
 file_menu "$win" c || fail "no File menu"
-for _ in $(seq 1 100); do
+left_document() {
   title=$(xdotool getwindowname "$win")
-  [ "$title" = "Tallowby Lite - [$src/-style]" ] || break
-  sleep 0.1
-done
+  [ "$title" != "Tallowby Lite - [$src/-style]" ]
+}
+wait_for 10 left_document || true
 [ "$title" = "Tallowby Lite" ] || fail "after closing -style: title '$title'"
 file_exit "$win" || fail "no File menu"
 wait_exit "$APP_PID" || fail "Exit did not end the program"
@@ -73,10 +62,7 @@ printf '[Startup]\nProgrammerType=3\nProgrammerPathNameOther=%s\nProgrammerComma
 start_in_src "$odd"
 xdotool windowfocus --sync "$win"
 xdotool key --clearmodifiers F6
-for _ in $(seq 1 200); do
-  [ -f "$WORK/bin/prog.args" ] && break
-  sleep 0.1
-done
+wait_for 20 test -f "$WORK/bin/prog.args" || true
 [ "$(cat "$WORK/bin/prog.args" 2>/dev/null)" = "$src/caf$(printf '\351 \377').hex" ] ||
   fail "the programmer received: $(od -An -c "$WORK/bin/prog.args" 2>/dev/null)"
 type_save_exit "$src/$odd" $'xHIGH 3\r\n'

@@ -16,15 +16,6 @@ compile() {
   xdotool key --clearmodifiers F5
 }
 
-# Waits up to 20 s until no visible window has the name.
-wait_gone() {
-  for _ in $(seq 1 200); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 clean="$WORK/my src/blink.asm"
 printf '\torg 0\n\tbsf 0x03,5\n\tclrf 0x06\n\tbcf 0x03,5\nloop\tmovlw 0x55\n\tmovwf 0x06\n\tgoto loop\n\tend\n' >"$clean"
 compile "$clean"
@@ -41,7 +32,9 @@ printf '\torg 0\n\tgoto nowhere\n\tend\n' >"$broken"
 compile "$broken"
 out=$(wait_window '^Compiler Output - Auto Close Canceled - Esc to Close$') || fail "no cancelled caption"
 grep -q 'nowhere' "$prog/temp.dat" || fail "temp.dat: $(cat "$prog/temp.dat")"
-sleep 3 # longer than the countdown would have run
+# What is tested is that nothing happens: the window is still there after longer than the
+# countdown would have run, so this wait is a fixed one.
+sleep 3
 xdotool search --onlyvisible --name '^Compiler Output - Auto Close Canceled - Esc to Close$' >/dev/null ||
   fail "the output window with an error did not stay"
 xdotool windowfocus --sync "$out"

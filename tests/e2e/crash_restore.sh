@@ -29,18 +29,25 @@ journaled() {
   n=$(find "$journals" -name '*.journal' 2>/dev/null | wc -l)
   [ "$n" -eq 2 ] && grep -rqs "LOW 1" "$journals" && grep -rqs "PAUSE 9" "$journals"
 }
-for _ in $(seq 1 150); do
-  journaled && break
-  sleep 0.1
-done
+wait_for 15 journaled || true
 journaled || fail "no journals: $(find "$journals" 2>&1)"
 
 # A second copy started meanwhile must not offer the journals of the first, which still runs.
 "$RAVELIN" >"$WORK/second.log" 2>&1 &
 SECOND_PID=$!
-wait_window "^Tallowby Lite - \\[$src/Untitled\\.pbp\\]\$" >/dev/null || { kill "$SECOND_PID"; fail "no second copy"; }
-sleep 1
-offered=$(xdotool search --onlyvisible --name '^Unsaved Documents$' 2>/dev/null || true)
+second=$(wait_window "^Tallowby Lite - \\[$src/Untitled\\.pbp\\]\$") || { kill "$SECOND_PID"; fail "no second copy"; }
+# The offer would come as a modal window in the first turns after the main window shows, and the
+# main window would then take no keys. Its File menu opening twice, the second time after the
+# first has been dismissed, shows those turns are over with no offer.
+offered=
+shown=$(visible_windows_of "$SECOND_PID")
+menu_gone() { [ "$(visible_windows_of "$SECOND_PID")" -le "$shown" ]; }
+for _ in 1 2; do
+  open_file_menu "$second" "$SECOND_PID" || offered=yes
+  offered+=$(xdotool search --onlyvisible --name '^Unsaved Documents$' 2>/dev/null || true)
+  xdotool key --clearmodifiers Escape
+  wait_for 10 menu_gone || offered+=" (the File menu stayed open)"
+done
 kill -9 "$SECOND_PID"
 wait "$SECOND_PID" 2>/dev/null || true
 [ -z "$offered" ] || fail "a second copy offered the journals of a running one"
@@ -62,7 +69,7 @@ win=$(wait_window "^Tallowby Lite - \\[$src/Untitled1.pbp\\]\$") || fail "the un
 
 xdotool windowfocus --sync "$win"
 xdotool key --clearmodifiers ctrl+s
-for _ in $(seq 1 100); do [ -f "$src/Untitled1.pbp" ] && break; sleep 0.1; done
+wait_for 10 test -f "$src/Untitled1.pbp" || true
 [ "$(od -An -tx1 "$src/Untitled1.pbp")" = "$(printf 'PAUSE 9' | od -An -tx1)" ] ||
   fail "the untitled document holds: $(od -An -c "$src/Untitled1.pbp")"
 
@@ -76,7 +83,8 @@ win=$(wait_window "^Tallowby Lite - \\[$doc\\]\$") || fail "blink.pbp was not re
 xdotool windowfocus --sync "$win"
 xdotool key --clearmodifiers ctrl+s
 want=$(printf 'LOW 1\r\nHIGH PORTB.0\r\nEND\r\n' | od -An -tx1)
-for _ in $(seq 1 100); do [ "$(od -An -tx1 "$doc")" = "$want" ] && break; sleep 0.1; done
+saved_as_typed() { [ "$(od -An -tx1 "$doc")" = "$want" ]; }
+wait_for 10 saved_as_typed || true
 [ "$(od -An -tx1 "$doc")" = "$want" ] || fail "blink.pbp holds: $(od -An -c "$doc")"
 
 file_exit "$win" || fail "no File menu"

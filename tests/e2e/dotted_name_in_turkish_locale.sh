@@ -36,18 +36,12 @@ win=$(wait_window "^Tallowby Lite - ") || { cat "$WORK/app.log"; exit 1; }
 xdotool windowfocus --sync "$win"
 xdotool key --clearmodifiers F5
 wait_window '^Compiler Output - Esc to Close$' >/dev/null || fail "no output window"
-for _ in $(seq 1 200); do
-  [ -s "$src/blink.v2.hex" ] && break
-  sleep 0.1
-done
+wait_for 20 test -s "$src/blink.v2.hex" || true
 [ -s "$src/blink.v2.hex" ] || fail "gpasm wrote no blink.v2.hex: $(cat "$prog/temp.dat" 2>/dev/null)"
 
 xdotool windowfocus --sync "$win"
 xdotool key --clearmodifiers F6
-for _ in $(seq 1 200); do
-  [ -f "$bin/args.txt" ] && break
-  sleep 0.1
-done
+wait_for 20 test -f "$bin/args.txt" || true
 [ -f "$bin/args.txt" ] || fail "the programmer did not start (a message box stands in the way?)"
 expected=$(printf '%s\n' "$bin" "$doc" "$doc" "$src/blink.v2.hex" "$src/blink.v2.hex" 16F84 16F84)
 [ "$(cat "$bin/args.txt")" = "$expected" ] || fail "the programmer received: $(cat "$bin/args.txt")"

@@ -12,17 +12,6 @@ first=$src/first.pbp
 second=$WORK/second.pbp
 printf 'LOW PORTB.1\r\n' >"$second"
 
-# Waits up to 20 s for a file to hold exactly the given bytes.
-wait_content() {
-  local file=$1 want=$2
-  for _ in $(seq 1 200); do
-    [ -f "$file" ] && [ "$(od -An -tx1 "$file")" = "$(printf '%s' "$want" | od -An -tx1)" ] && return 0
-    sleep 0.1
-  done
-  echo "$file holds: $(od -An -c "$file" 2>/dev/null)" >&2
-  return 1
-}
-
 "$RAVELIN" "$first" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 win=$(wait_window "^Tallowby Lite - \\[$first\\]\$") || { cat "$WORK/app.log"; exit 1; }

@@ -31,10 +31,7 @@ INI
   win=$(wait_window "^Tallowby Lite - ") || { cat "$WORK/app.log"; exit 1; }
   xdotool windowfocus --sync "$win"
   xdotool key --clearmodifiers F6
-  for _ in $(seq 1 200); do
-    [ -f "$bin/args.txt" ] && break
-    sleep 0.1
-  done
+  wait_for 20 test -f "$bin/args.txt" || true
   [ -f "$bin/args.txt" ] || fail "the programmer did not start for $doc"
   kill "$APP_PID"
   wait "$APP_PID" 2>/dev/null || true

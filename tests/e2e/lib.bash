@@ -50,25 +50,55 @@ start_xvfb() {
   export DISPLAY=:$n
 }
 
-# Prints the id of the first visible window whose name matches, waiting up to 20 s.
-wait_window() {
-  local name=$1 id=""
-  for _ in $(seq 1 200); do
-    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
+# Runs the command every 0.1 s until it succeeds, for at most SECONDS (a whole number); fails
+# when it never did. The tests wait this way for the state they check next, never for a fixed time.
+#   wait_for SECONDS COMMAND [ARG ...]
+wait_for() {
+  local tries=$(($1 * 10))
+  shift
+  while ! "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
     sleep 0.1
   done
-  echo "window '$name' did not appear" >&2
+}
+
+# Prints the id of the first visible window whose name matches; fails when there is none.
+visible_window() {
+  local id
+  id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+  [ -n "$id" ] && echo "$id"
+}
+# The same, waiting up to 20 s for the window to appear.
+wait_window() {
+  wait_for 20 visible_window "$1" && return 0
+  echo "window '$1' did not appear" >&2
   return 1
 }
 
+# Waits up to 20 s until no visible window has the name.
+no_visible_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+wait_gone() { wait_for 20 no_visible_window "$1"; }
+
+# Waits up to 20 s for a file to exist.
+wait_file() { wait_for 20 test -f "$1"; }
+
+# Waits up to 20 s for a file to hold exactly the given bytes; says what it holds when it never does.
+holds() { [ -f "$1" ] && [ "$(od -An -tx1 "$1")" = "$(printf '%s' "$2" | od -An -tx1)" ]; }
+wait_content() {
+  wait_for 20 holds "$1" "$2" && return 0
+  echo "$1 holds: $(od -An -c "$1" 2>/dev/null)" >&2
+  return 1
+}
+
+# Waits up to 10 s for the process to end, and reaps it.
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
 wait_exit() {
-  local pid=$1
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
-    sleep 0.1
-  done
-  echo "process $pid did not exit" >&2
+  if wait_for 10 process_ended "$1"; then
+    wait "$1" 2>/dev/null || true
+    return 0
+  fi
+  echo "process $1 did not exit" >&2
   return 1
 }
 
@@ -89,20 +119,27 @@ gpasm_program_folder() {
   for line in "$@"; do echo "$line" >>"$RAVELIN_SETTINGS"; done
 }
 
-# Chooses the File-menu entry with the given accelerator key, waiting for the menu to be on screen.
+# Chooses the File-menu entry with the given accelerator key, waiting for the menu to be on screen;
+# the program is $APP_PID unless a third argument names another.
 file_menu() {
-  local win=$1 key=$2 before now
-  before=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)
-  xdotool windowfocus --sync "$win"
-  xdotool key --clearmodifiers alt+f
-  for _ in $(seq 1 100); do
-    now=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)
-    [ "$now" -gt "$before" ] && break
-    sleep 0.1
-  done
-  [ "$now" -gt "$before" ] || { echo "the File menu did not open" >&2; return 1; }
+  local win=$1 key=$2 pid=${3:-$APP_PID}
+  open_file_menu "$win" "$pid" || return 1
   xdotool key --clearmodifiers "$key"
 }
+
+# Opens the File menu of the program with that process id and waits for it to be on screen: one
+# more visible window of that process than before.
+open_file_menu() {
+  local win=$1 pid=$2 before
+  before=$(visible_windows_of "$pid")
+  xdotool windowfocus --sync "$win"
+  xdotool key --clearmodifiers alt+f
+  wait_for 10 more_windows_of "$pid" "$before" && return 0
+  echo "the File menu did not open" >&2
+  return 1
+}
+visible_windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
+more_windows_of() { [ "$(visible_windows_of "$1")" -gt "$2" ]; }
 
 # Chooses File > Exit.
 file_exit() { file_menu "$1" x; }

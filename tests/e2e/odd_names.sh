@@ -41,14 +41,6 @@ printf 'HIGH PORTB.0\r\n' >"$doc"
   printf 'ProgrammerCommandLineOptionsOther="{HexFileWinPath}" "{DeviceName}"\n'
 } >"$RAVELIN_SETTINGS"
 
-# Waits up to 20 s for a file.
-wait_file() {
-  for _ in $(seq 1 200); do
-    [ -f "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 cd "$WORK"
 "$prog/ravelin" "$doc" >"$WORK/app.log" 2>&1 &
@@ -61,10 +53,8 @@ wait_file "$bin/cc.args" || fail "the compiler did not start: $(cat "$prog/runpb
 expected=$(printf '%s\n%s\n%s\n%s' "$src" "-v" "-p16F84$odd$micro" "$doc")
 [ "$(cat "$bin/cc.args")" = "$expected" ] || fail "the compiler received: $(cat "$bin/cc.args")"
 wait_window '^Compiler Output - Esc to Close$' >/dev/null || fail "no output window"
-for _ in $(seq 1 200); do
-  [ "$(cat "$prog/temp.dat" 2>/dev/null)" = 'PICBASIC PRO(TM) COMPILER 2.60, Copyright' ] && break
-  sleep 0.1
-done
+output_read() { [ "$(cat "$prog/temp.dat" 2>/dev/null)" = 'PICBASIC PRO(TM) COMPILER 2.60, Copyright' ]; }
+wait_for 20 output_read || true
 [ "$(cat "$prog/temp.dat")" = 'PICBASIC PRO(TM) COMPILER 2.60, Copyright' ] || fail "temp.dat: $(cat "$prog/temp.dat")"
 
 xdotool windowfocus --sync "$win"

@@ -16,8 +16,12 @@ INI
 "$RAVELIN" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 win=$(wait_window '^Tallowby Lite') || { cat "$WORK/app.log"; exit 1; }
-sleep 0.3
-eval "$(xdotool getwindowgeometry --shell "$win")"
+# The window is shown first and placed in the turns that follow; wait for the stored place.
+placed() {
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  [ "$X,$Y" = "100,50" ] && [ "${WIDTH}x$HEIGHT" = 700x480 ]
+}
+wait_for 10 placed || true
 [ "$X,$Y" = "100,50" ] || fail "position $X,$Y, want 100,50"
 [ "${WIDTH}x$HEIGHT" = 700x480 ] || fail "size ${WIDTH}x$HEIGHT, want 700x480"
 

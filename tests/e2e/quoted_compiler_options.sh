@@ -38,10 +38,7 @@ xdotool windowfocus --sync "$win"
 xdotool key --clearmodifiers F5
 wait_window '^Compiler Output - Esc to Close$' >/dev/null ||
   fail "no output window (the compiler was not accepted?): $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
-for _ in $(seq 1 200); do
-  [ -s "$WORK/my src/blink.hex" ] && break
-  sleep 0.1
-done
+wait_for 20 test -s "$WORK/my src/blink.hex" || true
 [ -s "$WORK/my src/blink.hex" ] || fail "no blink.hex: $(cat "$prog/temp.dat" 2>/dev/null) from $(cat "$prog/runpb.sh")"
 grep -qi 'error' "$prog/temp.dat" && fail "gpasm reported an error: $(cat "$prog/temp.dat")"
 [ "$(head -n1 "$bin/term.args")" = "-e" ] || fail "the terminal received: $(cat "$bin/term.args" 2>/dev/null)"

@@ -43,7 +43,7 @@ printf '\torg 0\n\tgoto nowhere\n\tend\n' >"$WORK/my src/slow.asm"
 printf '\torg 0\nloop\tgoto loop\n\tend\n' >"$WORK/my src/quick.asm"
 
 SLOW=$(compile_in_a_copy "$WORK/my src/slow.asm") || fail "the first copy did not start"
-for _ in $(seq 1 200); do [ -s "$WORK/slow.pid" ] && break; sleep 0.1; done
+wait_for 20 test -s "$WORK/slow.pid" || true
 [ -s "$WORK/slow.pid" ] || fail "the slow compile did not start"
 
 QUICK=$(compile_in_a_copy "$WORK/my src/quick.asm") || fail "the second copy did not start"
