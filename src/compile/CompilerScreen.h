@@ -78,6 +78,10 @@ private:
     // main window and kept on the screen.
     void placeOverMainWindow();
 
+    // First, since event() reads them while the members below are made and send their events.
+    bool m_placed = false; // the first showing placed the window
+    QSize m_frameFitted;   // the frame margins that the size was last made for
+
     components::SourceView* m_output;
     QTimer m_timer;
     int m_secondsLeft = 0;
@@ -91,8 +95,6 @@ private:
     QTimer m_loader;
     bool m_roomMade = false; // the control has room for the whole result
 
-    bool m_placed = false; // the first showing placed the window
-    QSize m_frameFitted;   // the frame margins that the size was last made for
 };
 
 } // namespace build
