@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,9 +22,19 @@ namespace {
 class PosixProcess : public StartedProcess {
 public:
     // A program that leads a process group of its own is ended with the whole group.
-    PosixProcess(pid_t pid, bool ownGroup) : m_pid(pid), m_ownGroup(ownGroup) {}
+    // The pidfd (close-on-exec by itself) turns readable when the program ends; a system without
+    // pidfds (Linux before 5.3) gives none, and the program's end is then found by asking.
+    PosixProcess(pid_t pid, bool ownGroup) : m_pid(pid), m_ownGroup(ownGroup)
+    {
+#ifdef SYS_pidfd_open
+        // Through syscall(): the C library's header of the wrapper is not C++-ready everywhere.
+        m_endFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#endif
+    }
     ~PosixProcess() override
     {
+        if (m_endFd >= 0)
+            ::close(m_endFd);
         // A process still running when its handle goes is waited for elsewhere, so that it leaves
         // no zombie behind when it ends.
         if (!hasEnded()) {
@@ -50,10 +61,12 @@ public:
         if (!hasEnded())
             ::kill(m_ownGroup ? -m_pid : m_pid, SIGKILL);
     }
+    EndSignal endSignal() override { return {m_endFd, nullptr}; }
 
 private:
     pid_t m_pid;
     bool m_ownGroup;
+    int m_endFd = -1;
     bool m_ended = false;
     std::optional<int> m_status;
 };
