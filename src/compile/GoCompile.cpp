@@ -206,7 +206,7 @@ CompileRunner& compileRunnerFor(QObject& documentWindow, BuildHost& host, platfo
     for (auto* existing : keeper->findChildren<CompileRunner*>(QString(), Qt::FindDirectChildrenOnly))
         if (existing->document() == &documentWindow)
             return *existing;
-    auto* runner = new CompileRunner(launcher, host.prompter(), keeper);
+    auto* runner = new CompileRunner(launcher, keeper);
     runner->setDocument(&documentWindow);
     QObject::connect(runner, &CompileRunner::resultReady, runner,
                      [&host, runner](const QByteArray& output, const QString& path, AfterResult after, int seconds) {
@@ -216,6 +216,10 @@ CompileRunner& compileRunnerFor(QObject& documentWindow, BuildHost& host, platfo
                          // The output window is filled as it was written; the marks are the editor's own.
                          screen.markReportedLines();
                      });
+    QObject::connect(runner, &CompileRunner::timedOut, runner, [&host] {
+        host.prompter().message(QStringLiteral("Compile Timeout..."), components::AppTitle, components::Buttons::OK,
+                                components::Icon::Information);
+    });
     QObject::connect(runner, &CompileRunner::polled, &documentWindow, std::move(redraw));
     return *runner;
 }
