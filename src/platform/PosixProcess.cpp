@@ -100,7 +100,11 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         if (mode == StartMode::Hidden) {
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            if (request.outputPath.empty())
+                posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            else
+                posix_spawn_file_actions_addopen(&actions, 1, request.outputPath.c_str(),
+                                                 O_WRONLY | O_CREAT | O_TRUNC, 0600);
             posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         }
         if (!request.workingDirectory.empty())

@@ -49,6 +49,10 @@ struct ProcessRequest {
     // Windows only: when not empty, the exact command line CreateProcess gets (the program then
     // parses it itself); `program` and `arguments` are its words. Other systems ignore it.
     std::string commandLine;
+    // Hidden mode on POSIX systems: the file that the program's standard output is written to,
+    // made for this user alone or emptied; empty: nowhere. Windows ignores it, where no helper's
+    // output is read.
+    std::string outputPath;
 };
 
 struct StartResult {

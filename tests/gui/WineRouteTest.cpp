@@ -215,11 +215,12 @@ TEST_F(WineRouteTest, F5RunsTheWindowsCompilerThroughWineAndShowsItsOutput)
     QsciScintilla& text = openDocument();
     QTest::keyClick(&text, Qt::Key_F5);
 
-    // The output window leaves its waiting text when the result has been read back.
+    // The output window leaves its waiting text (and winepath's progress under it) when the result
+    // has been read back.
     ASSERT_TRUE(QTest::qWaitFor(
         [] {
             return CompilerScreen::instance() &&
-                   CompilerScreen::instance()->CompilerOutput().text() != "Compiling Please Wait.....";
+                   !CompilerScreen::instance()->CompilerOutput().text().startsWith("Compiling Please Wait.....");
         },
         30000));
     const QString output = CompilerScreen::instance()->CompilerOutput().text();
