@@ -7,8 +7,8 @@
 // Where the script writes an end marker, the result counts only once the marker is there: the
 // started process may be a terminal that hands the script to a server and returns at once.
 
-#include "compile/logic/CompileOutput.h"
 #include "compile/ProcessEndWatch.h"
+#include "compile/logic/CompileOutput.h"
 #include "platform/Process.h"
 
 #include <QByteArray>

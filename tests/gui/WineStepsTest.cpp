@@ -13,8 +13,8 @@
 #include "compile/ProgrammerLaunch.h"
 #include "compile/WineNameLookup.h"
 #include "compile/logic/CompileScript.h"
-#include "platform/Process.h"
 #include "components/SourceView.h"
+#include "platform/Process.h"
 #include "settings/Store.h"
 
 #include <QDir>
