@@ -19,6 +19,8 @@ if [ "${1:-}" = --tests ]; then
   packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev file)
   # The end-to-end tests of window frames and titles run under a real window manager.
   packages+=(openbox)
+  # The Windows side of the platform layer is cross-compiled by ctest where mingw-w64 is there.
+  packages+=(g++-mingw-w64-x86-64-posix)
 fi
 packages+=("$@")
 missing=()

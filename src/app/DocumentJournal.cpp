@@ -10,8 +10,6 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
-#include <Qsci/qsciscintilla.h>
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -67,11 +65,10 @@ void DocumentJournal::watch(frmEditor& window)
     if (m_watched.contains(&window))
         return;
     m_watched.insert(&window, Watched{&window, {}, false});
-    QsciScintilla* editor = window.View().editor();
-    // The change command comes with every edit; the editor asks Scintilla for no other notice of one.
-    connect(editor, &QsciScintillaBase::SCEN_CHANGE, this, [this, w = &window] { changed(w); });
+    components::SourceView& view = window.View();
+    connect(&view, &components::SourceView::changed, this, [this, w = &window] { changed(w); });
     // Back at the saved text (a save, or undo all the way): its journal has nothing to keep.
-    connect(editor, &QsciScintilla::modificationChanged, this, [this, w = &window](bool modified) {
+    connect(&view, &components::SourceView::modificationChanged, this, [this, w = &window](bool modified) {
         if (!modified)
             settled(w);
     });
@@ -153,7 +150,7 @@ JournalEntry DocumentJournal::snapshot(const frmEditor& window)
     else
         entry.loadedFile = std::string();
     entry.device = m_main.commandBar().comboItem(QStringLiteral("ID_Device"), window.DeviceIndex()).toStdString();
-    view.editor()->getCursorPosition(&entry.caretLine, &entry.caretIndex);
+    view.caretLineOffset(entry.caretLine, entry.caretIndex);
     entry.text = m_writer.takeBuffer();
     view.document().copyEditorText(entry.text);
     return entry;

@@ -4,6 +4,7 @@
 #include "components/CommandBar.h"
 #include "components/SourceView.h"
 #include "components/logic/ControlCodes.h"
+#include "editor/frmEditor.h"
 #include "editor/logic/ClickedToken.h"
 
 #include <QApplication>
@@ -15,10 +16,11 @@ using components::SourceView;
 namespace app {
 namespace {
 
-void undoRedoRefresh(MDIMain& main, SourceView& view)
+// The commands act on the active document; its window keeps its tools up to date.
+void undoRedoRefresh(MDIMain& main)
 {
-    main.commandBar().tool(QStringLiteral("ID_REDO")).setEnabled(view.document().canRedo());
-    main.commandBar().tool(QStringLiteral("ID_UNDO")).setEnabled(view.document().canUndo());
+    if (editor::frmEditor* active = main.activeDocument())
+        active->showUndoRedoState();
 }
 
 void pasteRefresh(MDIMain& main)
@@ -27,24 +29,24 @@ void pasteRefresh(MDIMain& main)
     main.commandBar().tool(QStringLiteral("ID_PASTE")).setEnabled(data && data->hasText());
 }
 
-void cutCopyRefresh(MDIMain& main, SourceView& view)
+void cutCopyRefresh(MDIMain& main)
 {
-    main.commandBar().tool(QStringLiteral("ID_CUT")).setEnabled(view.textSelected());
-    main.commandBar().tool(QStringLiteral("ID_COPY")).setEnabled(view.textSelected());
+    if (editor::frmEditor* active = main.activeDocument())
+        active->showSelectionState();
 }
 
 void selectAll(MDIMain& main, SourceView& view)
 {
     const int n = view.document().numLines();
     view.setSel(0, 0, view.document().getLineLength(n - 1), n - 1);
-    cutCopyRefresh(main, view);
+    cutCopyRefresh(main);
 }
 
 void selectLine(MDIMain& main, SourceView& view)
 {
     const int y = view.caretY();
     view.setSel(0, y, view.document().getLineLength(y), y);
-    cutCopyRefresh(main, view);
+    cutCopyRefresh(main);
 }
 
 CommandAction sendCommand(int code)
@@ -66,11 +68,11 @@ std::vector<Command> editCommands()
     return {
         {"ID_Undo", onActiveView([](MDIMain& main, SourceView& view) {
              view.document().undo();
-             undoRedoRefresh(main, view);
+             undoRedoRefresh(main);
          })},
         {"ID_Redo", onActiveView([](MDIMain& main, SourceView& view) {
              view.document().redo();
-             undoRedoRefresh(main, view);
+             undoRedoRefresh(main);
          })},
         {"ID_Cut", onActiveView([](MDIMain& main, SourceView& view) {
              view.cut();
@@ -82,7 +84,7 @@ std::vector<Command> editCommands()
          })},
         {"ID_Paste", onActiveView([](MDIMain& main, SourceView& view) {
              view.paste();
-             undoRedoRefresh(main, view);
+             undoRedoRefresh(main);
          })},
         {"ID_SelectAll", onActiveView(selectAll)},
         {"ID_SelectLine", onActiveView(selectLine)},

@@ -15,8 +15,6 @@
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 
-#include <Qsci/qsciscintilla.h>
-
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -221,7 +219,7 @@ bool restoreDocument(MDIMain& main, const JournalEntry& entry)
             break;
         }
     }
-    window->View().editor()->setCursorPosition(entry.caretLine, entry.caretIndex);
+    window->View().setCaretLineOffset(entry.caretLine, entry.caretIndex);
     return true;
 }
 

@@ -511,10 +511,8 @@ void MDIMain::enableTools(bool enable)
                            "ID_Replace", "ID_BackgroundColor", "ID_Indent", "ID_Outdent"})
         bar.tool(QString::fromLatin1(id)).setEnabled(enable);
     if (enable) {
-        if (frmEditor* active = activeDocument()) {
-            setToolEnabled(editor::EditTool::Undo, active->View().document().canUndo());
-            setToolEnabled(editor::EditTool::Redo, active->View().document().canRedo());
-        }
+        if (frmEditor* active = activeDocument())
+            active->showUndoRedoState();
     } else {
         setToolEnabled(editor::EditTool::Undo, false);
         setToolEnabled(editor::EditTool::Redo, false);

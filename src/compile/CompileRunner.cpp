@@ -2,9 +2,9 @@
 
 #include "about/logic/AboutState.h"
 #include "compile/CompileSteps.h"
+#include "compile/ProcessEndWatch.h"
 #include "compile/logic/Settings.h"
 #include "components/NativePath.h"
-#include "components/Prompter.h"
 #include "settings/Store.h"
 
 #include <QList>
@@ -33,16 +33,12 @@ std::string noResultText(const std::string& compiler, const std::optional<int>& 
 
 } // namespace
 
-CompileRunner::CompileRunner(platform::ProcessLauncher& launcher, components::Prompter& prompter, QObject* parent)
-    : QObject(parent), m_launcher(launcher), m_prompter(prompter)
+CompileRunner::CompileRunner(platform::ProcessLauncher& launcher, QObject* parent)
+    : QObject(parent), m_launcher(launcher)
 {
     allRunners().append(this);
     m_checkFile.setInterval(1000);
     connect(&m_checkFile, &QTimer::timeout, this, &CompileRunner::CheckFile_Timer);
-    // A look at the process costs a system call; looking often shows the result soon after the
-    // compiler ends, where a longer interval would add half of itself to every compile.
-    m_processPoll.setInterval(4);
-    connect(&m_processPoll, &QTimer::timeout, this, &CompileRunner::pollProcess);
 }
 
 CompileRunner::~CompileRunner() { allRunners().removeAll(this); }
@@ -50,7 +46,7 @@ CompileRunner::~CompileRunner() { allRunners().removeAll(this); }
 bool CompileRunner::anyWatching()
 {
     for (const CompileRunner* runner : allRunners())
-        if (runner->isWatching())
+        if (runner->isWatching() || runner->isPreparing())
             return true;
     return false;
 }
@@ -62,13 +58,21 @@ void CompileRunner::setDocument(QObject* document)
         return;
     connect(document, &QObject::destroyed, this, [this] {
         m_documentClosed = true;
-        if (!isWatching())
+        if (!isWatching() && !m_preparing)
             deleteLater();
     });
 }
 
+void CompileRunner::finishPreparing()
+{
+    m_preparing = false;
+    if (m_documentClosed && !isWatching())
+        deleteLater();
+}
+
 std::optional<std::string> CompileRunner::launch(const platform::ProcessRequest& request, platform::StartMode mode)
 {
+    m_endWatch.reset();
     m_process.reset();
     m_processIsScript = mode != platform::StartMode::Console || request.terminal.empty();
     platform::StartResult started = m_launcher.start(request, mode);
@@ -86,15 +90,17 @@ void CompileRunner::watch(const QString& resultPath, const std::optional<std::st
     m_runId = runId;
     m_ticks = 0;
     m_checkFile.start();
-    if (m_process)
-        m_processPoll.start();
+    if (m_process && !m_endWatch) {
+        m_endWatch.reset(new ProcessEndWatch(*m_process));
+        connect(m_endWatch.get(), &ProcessEndWatch::ended, this, &CompileRunner::pollProcess);
+    }
 }
 
 void CompileRunner::stopWatching()
 {
+    m_endWatch.reset();
     m_process.reset();
     m_checkFile.stop();
-    m_processPoll.stop();
     if (m_documentClosed)
         deleteLater();
 }
@@ -146,8 +152,7 @@ void CompileRunner::CheckFile_Timer()
         if (m_process)
             m_process->end();
         stopWatching();
-        m_prompter.message(QStringLiteral("Compile Timeout..."), components::AppTitle,
-                           components::Buttons::OK, components::Icon::Information);
+        emit timedOut();
     }
 }
 
@@ -155,7 +160,6 @@ void CompileRunner::pollProcess()
 {
     if (!m_process || !m_process->hasEnded())
         return;
-    m_processPoll.stop();
     // Not a tick: a terminal that ended before its script is left to the ticks.
     if (takeResult())
         emit polled();

@@ -1,11 +1,13 @@
 #pragma once
 // CompileRunner: one document window's compile monitor. It starts the compile script through the
 // launcher it is handed, then checks once a second (CheckFile_Timer) whether the script has ended
-// and left its result; it also checks as soon as the script ends, so a quick compile shows its
-// output at once instead of at the next tick. It reports by signals and shows no window itself.
+// and left its result; it also checks as soon as the system says the script has ended, so a quick
+// compile shows its output at once instead of at the next tick. It reports by signals, the
+// time-out too, and shows no window itself.
 // Where the script writes an end marker, the result counts only once the marker is there: the
 // started process may be a terminal that hands the script to a server and returns at once.
 
+#include "compile/ProcessEndWatch.h"
 #include "compile/logic/CompileOutput.h"
 #include "platform/Process.h"
 
@@ -19,10 +21,6 @@
 #include <optional>
 #include <string>
 
-namespace components {
-class Prompter;
-}
-
 namespace build {
 
 class CompileRunner : public QObject {
@@ -30,7 +28,7 @@ class CompileRunner : public QObject {
 public:
     static constexpr int TimeoutTicks = 30;
 
-    CompileRunner(platform::ProcessLauncher& launcher, components::Prompter& prompter, QObject* parent = nullptr);
+    explicit CompileRunner(platform::ProcessLauncher& launcher, QObject* parent = nullptr);
     ~CompileRunner() override;
 
     // Whether any document's compile is being watched in this program.
@@ -43,9 +41,19 @@ public:
     void watch(const QString& resultPath, const std::optional<std::string>& endMarker = std::nullopt,
                const std::string& runId = {});
 
+    // Before the script starts, while the compile's names are looked up (under Wine): the monitor
+    // counts as busy, so that another compile waits, and outlives a document closed meanwhile.
+    void setPreparing(bool preparing) { m_preparing = preparing; }
+    bool isPreparing() const { return m_preparing; }
+    // The look-up is over and the compile started or not: a monitor whose document has closed
+    // and that watches nothing goes.
+    void finishPreparing();
+    platform::ProcessLauncher& launcher() const { return m_launcher; }
+
     // The CheckFile timer's event.
     void CheckFile_Timer();
-    // Whether the script has ended, asked between the ticks; when it has, the result is checked.
+    // Whether the script has ended, asked when the system says it has; when it has, the result is
+    // checked.
     void pollProcess();
 
     // The document being compiled, as the output names it when it names no file.
@@ -66,6 +74,8 @@ signals:
     void resultReady(const QByteArray& output, const QString& path, build::AfterResult after, int seconds);
     // A tick has run, with or without a result: the document's view is redrawn.
     void polled();
+    // TimeoutTicks ticks went by without a result: the script has been ended and the watch is over.
+    void timedOut();
 
 private:
     // Loads and reports the result when it is there; true when it was.
@@ -73,8 +83,9 @@ private:
     void stopWatching();
 
     platform::ProcessLauncher& m_launcher;
-    components::Prompter& m_prompter;
     std::unique_ptr<platform::StartedProcess> m_process;
+    // Goes before the process whose end it watches.
+    ProcessEndWatchPtr m_endWatch;
     QString m_resultPath;
     std::string m_compiledDocument;
     std::string m_compiler;
@@ -84,8 +95,8 @@ private:
     bool m_processIsScript = true;
     QPointer<QObject> m_document;
     bool m_documentClosed = false;
+    bool m_preparing = false;
     QTimer m_checkFile;
-    QTimer m_processPoll;
     int m_ticks = 0;
 };
 

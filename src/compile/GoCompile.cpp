@@ -5,6 +5,7 @@
 #include "compile/CompileSteps.h"
 #include "compile/CompilerScreen.h"
 #include "compile/ShortName.h"
+#include "compile/WineNameLookup.h"
 #include "compile/WineRun.h"
 #include "compile/logic/CompileSettings.h"
 #include "compile/logic/ErrorLocation.h"
@@ -54,13 +55,122 @@ ShortNames nativeShortNames(components::Prompter& prompter, const std::string& s
     return names;
 }
 
-ShortNames wineShortNames(components::Prompter& prompter, const std::string& wine, const std::string& sourcePath,
-                          const std::string& folder, const std::string& compilerPath)
+// What a compile knows before it has the short names.
+struct CompileStart {
+    std::string sourcePath;
+    std::string folder;
+    std::optional<std::string> compilerPath;
+    std::string options;
+    std::optional<std::string> wine;
+};
+
+// The output window, shown with its waiting text; a countdown left from the compile before would
+// close it over this compile's result.
+CompilerScreen& showWaiting(BuildHost& host, const QString& text)
 {
-    const std::vector<std::string> names = GetWineShortNames(prompter, wine, {sourcePath, folder, compilerPath});
-    if (!names[0].empty())
-        QDir::setCurrent(QFileInfo(QString::fromStdString(sourcePath)).absolutePath());
-    return {names[0], names[1], names[2]};
+    CompilerScreen& screen = CompilerScreen::create(host.dialogParent());
+    screen.stopCountdown();
+    screen.show();
+    screen.activateWindow();
+    screen.CompilerOutput().setText(text);
+    screen.CompilerOutput().refresh();
+    return screen;
+}
+
+// The rest of the compile once the names are known: the script written and started, the monitor
+// watching.
+void compileWithNames(BuildHost& host, CompileRunner& runner, const CompileStart& start, const ShortNames& names)
+{
+    components::Prompter& prompter = host.prompter();
+    const std::string& sourcePath = start.sourcePath;
+    const std::string& folder = start.folder;
+    const std::optional<std::string>& wine = start.wine;
+    const std::string& sourceShort = names.source;
+    const std::string& programShort = names.program;
+    const std::string& compilerShort = names.compiler;
+
+    if (compilerShort.empty()) {
+        host.showCompilerOptions();
+        return;
+    }
+    if (sourceShort.empty())
+        return;
+
+    if (host.deviceIndex() < 0)
+        host.setDeviceIndex(0);
+    if (host.deviceIndex() < 0) {
+        reportFailure(host, {380, "Invalid property value"});
+        return;
+    }
+    const CompileValues values{sourceShort, programShort, compilerShort, start.options, host.selectedDeviceName()};
+
+    const ScriptForm form = wine ? ScriptForm::Wine : ScriptForm::Native;
+    const std::string runId = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    const std::string script = folder + CompileSeparator + (wine ? BatchScriptName : CompileScriptName);
+    if (const auto error = writeCompileScript(script, values, form, runId)) {
+        reportFailure(host, *error);
+        return;
+    }
+    const std::string result = folder + CompileSeparator + "temp.dat";
+    KillFile(prompter, result);
+    std::optional<std::string> endMarker;
+    if (writesEndMarker(form)) {
+        endMarker = folder + CompileSeparator + EndMarkerName;
+        KillFile(prompter, *endMarker);
+    }
+    host.markSourceLines({});
+    runner.setCompiledDocument(sourcePath);
+    runner.setCompiler(*start.compilerPath);
+
+    const bool hidden = settings::leadingNumber(settings::dosWindow()) == 1;
+    const platform::ProcessRequest request =
+        wine ? wineScriptRequest(*wine, folder) : compileScriptRequest(folder, script);
+#ifndef _WIN32
+    // Nothing was started, so there is nothing to watch: the user is told where a terminal is named.
+    if (!hidden && request.terminal.empty()) {
+        prompter.message(QString::fromStdString(settings::noTerminalText()), components::AppTitle, components::Buttons::OK,
+                         components::Icon::None);
+        return;
+    }
+#endif
+    const auto failure = runner.launch(request, hidden ? platform::StartMode::Hidden : platform::StartMode::Console);
+    if (failure && hidden) {
+        reportFailure(host, {components::ErrFileNotFound, *failure});
+        return;
+    }
+    if (failure)
+        prompter.message(QStringLiteral("Unable to launch application."), components::AppTitle,
+                         components::Buttons::OK, components::Icon::None);
+
+    runner.watch(QString::fromStdString(result), endMarker, runId);
+    showWaiting(host, QStringLiteral("Compiling Please Wait....."));
+}
+
+// Under Wine the names come from winepath, which can take many seconds on a new prefix: it runs
+// while the window goes on, its progress in the output window, and the compile goes on when it
+// has answered.
+void compileWithWineNames(BuildHost& host, CompileRunner& runner, const CompileStart& start)
+{
+    const std::vector<std::string> paths{start.sourcePath, start.folder, *start.compilerPath};
+    auto* lookup = new WineNameLookup(runner.launcher(), *start.wine, start.folder, &runner);
+    runner.setPreparing(true);
+    QObject::connect(lookup, &WineNameLookup::progress, &runner, [&host](const QString& text) {
+        showWaiting(host, QStringLiteral("Compiling Please Wait.....\n") + text);
+    });
+    QObject::connect(lookup, &WineNameLookup::finished, &runner,
+                     [&host, &runner, lookup, start, paths](const std::vector<std::string>& names) {
+                         lookup->deleteLater();
+                         reportPathsWithoutName(host.prompter(), paths, names);
+                         if (!names[0].empty())
+                             QDir::setCurrent(QFileInfo(QString::fromStdString(start.sourcePath)).absolutePath());
+                         compileWithNames(host, runner, start, {names[0], names[1], names[2]});
+                         // A compile that did not start leaves no progress behind in the output window.
+                         if (!runner.isWatching())
+                             if (CompilerScreen* screen = CompilerScreen::instance())
+                                 screen->close();
+                         runner.finishPreparing();
+                     });
+    lookup->start(wineLookupPaths(paths));
 }
 
 } // namespace
@@ -127,74 +237,11 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
         if (!wine)
             return;
     }
-    const ShortNames names = wine ? wineShortNames(prompter, *wine, sourcePath, folder, *compilerPath)
-                                  : nativeShortNames(prompter, sourcePath, folder, compilerPath);
-    const std::string& sourceShort = names.source;
-    const std::string& programShort = names.program;
-    const std::string& compilerShort = names.compiler;
-
-    if (compilerShort.empty()) {
-        host.showCompilerOptions();
-        return;
-    }
-    if (sourceShort.empty())
-        return;
-
-    if (host.deviceIndex() < 0)
-        host.setDeviceIndex(0);
-    if (host.deviceIndex() < 0) {
-        reportFailure(host, {380, "Invalid property value"});
-        return;
-    }
-    const CompileValues values{sourceShort, programShort, compilerShort, options, host.selectedDeviceName()};
-
-    const ScriptForm form = wine ? ScriptForm::Wine : ScriptForm::Native;
-    const std::string runId = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    const std::string script = folder + CompileSeparator + (wine ? BatchScriptName : CompileScriptName);
-    if (const auto error = writeCompileScript(script, values, form, runId)) {
-        reportFailure(host, *error);
-        return;
-    }
-    const std::string result = folder + CompileSeparator + "temp.dat";
-    KillFile(prompter, result);
-    std::optional<std::string> endMarker;
-    if (writesEndMarker(form)) {
-        endMarker = folder + CompileSeparator + EndMarkerName;
-        KillFile(prompter, *endMarker);
-    }
-    host.markSourceLines({});
-    runner.setCompiledDocument(sourcePath);
-    runner.setCompiler(*compilerPath);
-
-    const bool hidden = settings::leadingNumber(settings::dosWindow()) == 1;
-    const platform::ProcessRequest request =
-        wine ? wineScriptRequest(*wine, folder) : compileScriptRequest(folder, script);
-#ifndef _WIN32
-    // Nothing was started, so there is nothing to watch: the user is told where a terminal is named.
-    if (!hidden && request.terminal.empty()) {
-        prompter.message(QString::fromStdString(settings::noTerminalText()), components::AppTitle, components::Buttons::OK,
-                         components::Icon::None);
-        return;
-    }
-#endif
-    const auto failure = runner.launch(request, hidden ? platform::StartMode::Hidden : platform::StartMode::Console);
-    if (failure && hidden) {
-        reportFailure(host, {components::ErrFileNotFound, *failure});
-        return;
-    }
-    if (failure)
-        prompter.message(QStringLiteral("Unable to launch application."), components::AppTitle,
-                         components::Buttons::OK, components::Icon::None);
-
-    runner.watch(QString::fromStdString(result), endMarker, runId);
-
-    CompilerScreen& screen = CompilerScreen::create(host.dialogParent());
-    // A countdown left from the compile before would close the window over this compile's result.
-    screen.stopCountdown();
-    screen.show();
-    screen.activateWindow();
-    screen.CompilerOutput().setText(QStringLiteral("Compiling Please Wait....."));
-    screen.CompilerOutput().refresh();
+    const CompileStart start{sourcePath, folder, compilerPath, options, wine};
+    if (wine)
+        compileWithWineNames(host, runner, start);
+    else
+        compileWithNames(host, runner, start, nativeShortNames(prompter, sourcePath, folder, compilerPath));
 }
 
 CompileRunner& compileRunnerFor(QObject& documentWindow, BuildHost& host, platform::ProcessLauncher& launcher,
@@ -206,7 +253,7 @@ CompileRunner& compileRunnerFor(QObject& documentWindow, BuildHost& host, platfo
     for (auto* existing : keeper->findChildren<CompileRunner*>(QString(), Qt::FindDirectChildrenOnly))
         if (existing->document() == &documentWindow)
             return *existing;
-    auto* runner = new CompileRunner(launcher, host.prompter(), keeper);
+    auto* runner = new CompileRunner(launcher, keeper);
     runner->setDocument(&documentWindow);
     QObject::connect(runner, &CompileRunner::resultReady, runner,
                      [&host, runner](const QByteArray& output, const QString& path, AfterResult after, int seconds) {
@@ -216,6 +263,10 @@ CompileRunner& compileRunnerFor(QObject& documentWindow, BuildHost& host, platfo
                          // The output window is filled as it was written; the marks are the editor's own.
                          screen.markReportedLines();
                      });
+    QObject::connect(runner, &CompileRunner::timedOut, runner, [&host] {
+        host.prompter().message(QStringLiteral("Compile Timeout..."), components::AppTitle, components::Buttons::OK,
+                                components::Icon::Information);
+    });
     QObject::connect(runner, &CompileRunner::polled, &documentWindow, std::move(redraw));
     return *runner;
 }

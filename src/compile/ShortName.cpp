@@ -32,16 +32,27 @@ std::string GetShortName(components::Prompter& prompter, const std::string& path
     return {};
 }
 
-std::vector<std::string> GetWineShortNames(components::Prompter& prompter, const std::string& wine,
-                                           const std::vector<std::string>& paths)
+std::vector<std::string> wineLookupPaths(const std::vector<std::string>& paths)
 {
     std::vector<std::string> absolute;
     for (const std::string& path : paths)
         absolute.push_back(platform::shortPathName(path).value_or(""));
-    std::vector<std::string> names = wineShortPaths(wine, absolute);
+    return absolute;
+}
+
+void reportPathsWithoutName(components::Prompter& prompter, const std::vector<std::string>& paths,
+                            const std::vector<std::string>& names)
+{
     for (std::size_t i = 0; i < paths.size(); ++i)
-        if (names[i].empty())
+        if (i >= names.size() || names[i].empty())
             invalidPath(prompter, paths[i]);
+}
+
+std::vector<std::string> GetWineShortNames(components::Prompter& prompter, const std::string& wine,
+                                           const std::vector<std::string>& paths)
+{
+    std::vector<std::string> names = wineShortPaths(wine, wineLookupPaths(paths));
+    reportPathsWithoutName(prompter, paths, names);
     return names;
 }
 

@@ -20,6 +20,11 @@ std::string GetShortName(components::Prompter& prompter, const std::string& path
 // message as above, in its turn, and an empty entry.
 std::vector<std::string> GetWineShortNames(components::Prompter& prompter, const std::string& wine,
                                            const std::vector<std::string>& paths);
+// GetWineShortNames in halves, for a lookup the window does not wait for: the paths Wine is asked
+// about, then the messages for the paths it gave no name.
+std::vector<std::string> wineLookupPaths(const std::vector<std::string>& paths);
+void reportPathsWithoutName(components::Prompter& prompter, const std::vector<std::string>& paths,
+                            const std::vector<std::string>& names);
 
 // The Wine program that runs the Windows program `program`; when there is none, one message names
 // the package to install and nothing is returned.

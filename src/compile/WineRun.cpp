@@ -12,9 +12,6 @@
 namespace build {
 namespace {
 
-// The first start of Wine for a user makes the prefix, which takes a while.
-constexpr int WinePathSeconds = 120;
-
 bool isRunnable(const std::filesystem::path& path)
 {
     std::error_code ec;
@@ -25,27 +22,13 @@ bool isRunnable(const std::filesystem::path& path)
             (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
 }
 
-// winepath in one Wine start for all the paths; a path it cannot read (a line end in it) gets none.
+// winepath in one Wine start for all the paths, waited for.
 std::vector<std::string> winePath(const std::string& wine, const char* form, const std::vector<std::string>& paths)
 {
-    std::vector<std::string> arguments{"winepath", form};
-    std::vector<std::size_t> asked;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (paths[i].empty() || paths[i].find_first_of("\r\n") != std::string::npos)
-            continue;
-        arguments.push_back(paths[i]);
-        asked.push_back(i);
-    }
-    std::vector<std::string> forms(paths.size());
-    if (asked.empty())
-        return forms;
-    const std::optional<std::string> output = platform::programOutput(wine, arguments, WinePathSeconds);
-    if (!output)
-        return forms;
-    const std::vector<std::string> lines = outputLines(*output, asked.size());
-    for (std::size_t k = 0; k < asked.size(); ++k)
-        forms[asked[k]] = lines[k];
-    return forms;
+    const WinePathQuery query = winePathQuery(form, paths);
+    if (query.asked.empty())
+        return std::vector<std::string>(paths.size());
+    return winePathForms(query, paths.size(), platform::programOutput(wine, query.arguments, WinePathSeconds));
 }
 
 // Linux runs a file by its content, not its name: an ELF program or a "#!" script named PBPW.EXE
@@ -86,6 +69,30 @@ std::optional<std::string> findWine()
         if (!folder.empty() && isRunnable(platform::fileSystemPath(folder + "/" + wine)))
             return folder + "/" + wine;
     return std::nullopt;
+}
+
+WinePathQuery winePathQuery(const char* form, const std::vector<std::string>& paths)
+{
+    WinePathQuery query{{"winepath", form}, {}};
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (paths[i].empty() || paths[i].find_first_of("\r\n") != std::string::npos)
+            continue;
+        query.arguments.push_back(paths[i]);
+        query.asked.push_back(i);
+    }
+    return query;
+}
+
+std::vector<std::string> winePathForms(const WinePathQuery& query, std::size_t pathCount,
+                                       const std::optional<std::string>& output)
+{
+    std::vector<std::string> forms(pathCount);
+    if (!output || query.asked.empty())
+        return forms;
+    const std::vector<std::string> lines = outputLines(*output, query.asked.size());
+    for (std::size_t k = 0; k < query.asked.size(); ++k)
+        forms[query.asked[k]] = lines[k];
+    return forms;
 }
 
 std::vector<std::string> wineWindowsPaths(const std::string& wine, const std::vector<std::string>& paths)

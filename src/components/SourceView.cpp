@@ -72,6 +72,9 @@ SourceView::SourceView(QWidget* parent)
         if (updated & Sci::SC_UPDATE_H_SCROLL)
             updateMarginWidth();
     });
+    // Scintilla sends the change command for every edit; the control's own signal passes it on.
+    connect(m_sci, &QsciScintillaBase::SCEN_CHANGE, this, &SourceView::changed);
+    connect(m_sci, &QsciScintilla::modificationChanged, this, &SourceView::modificationChanged);
     setFontName(fontName());
 }
 
@@ -85,6 +88,10 @@ SourceView::~SourceView()
     delete m_sci;
     m_sci = nullptr;
 }
+
+void SourceView::caretLineOffset(int& line, int& offset) const { m_sci->getCursorPosition(&line, &offset); }
+
+void SourceView::setCaretLineOffset(int line, int offset) { m_sci->setCursorPosition(line, offset); }
 
 long SourceView::sci(unsigned int message, unsigned long wParam, long lParam) const
 {

@@ -79,6 +79,9 @@ public:
     void getCaret(int& column, int& line) const { caretPosition(column, line); }
     void getSel(int& startColumn, int& startLine, int& endColumn, int& endLine) const;
     void setSel(int startColumn, int startLine, int endColumn, int endLine);
+    // The caret as a line and the characters before it on the line, the form the journal keeps.
+    void caretLineOffset(int& line, int& offset) const;
+    void setCaretLineOffset(int line, int offset);
     // The text position of a caret event's values (they are text positions already).
     void caretTextPosition(int column, int line, int& textColumn, int& textLine) const;
     // The text position under a point of the control, in its own pixel coordinates.
@@ -146,6 +149,8 @@ signals:
     void mouseUp(int button, int shift, int x, int y);
     void selectionChanged();
     void executeCommandRequested(int& code); // set code to 0 when handled
+    void changed();                          // after every edit of the text
+    void modificationChanged(bool modified); // the text left, or came back to, its saved state
 
 private:
     friend class SourceDocument;

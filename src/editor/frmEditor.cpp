@@ -171,8 +171,7 @@ void frmEditor::storedColors(std::vector<settings::Write>& writes) const
 
 void frmEditor::Form_Activate()
 {
-    m_host.setToolEnabled(EditTool::Redo, m_view->document().canRedo());
-    m_host.setToolEnabled(EditTool::Undo, m_view->document().canUndo());
+    showUndoRedoState();
     m_host.setDeviceIndex(m_deviceIndex);
     m_host.getDeviceData(false);
     m_host.documentActivated();

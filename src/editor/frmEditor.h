@@ -45,6 +45,11 @@ public:
     void InitPBPCodes();
     void LoadReservedWords();
 
+    // The edit tools that follow the document: Undo and Redo its history, Cut and Copy its
+    // selection. Every place that refreshes them goes through these.
+    void showUndoRedoState();
+    void showSelectionState();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -68,7 +73,6 @@ private:
     void View_MouseUp(int button, int shift, int x, int y);
     void View_SelectionChange();
     void Clipboard_Change();
-    void showSelectionState();
     void showCaretPosition(int column, int line);
     void showStatementHelp(int column, int line);
     void setStatementHelp(const QString& help);

@@ -105,10 +105,15 @@ void frmEditor::View_KeyUp()
     showSelectionState();
 }
 
-void frmEditor::View_LinesChanged()
+void frmEditor::showUndoRedoState()
 {
     m_host.setToolEnabled(EditTool::Redo, m_view->document().canRedo());
     m_host.setToolEnabled(EditTool::Undo, m_view->document().canUndo());
+}
+
+void frmEditor::View_LinesChanged()
+{
+    showUndoRedoState();
 }
 
 void frmEditor::View_MouseMove()

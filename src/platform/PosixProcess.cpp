@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,9 +22,19 @@ namespace {
 class PosixProcess : public StartedProcess {
 public:
     // A program that leads a process group of its own is ended with the whole group.
-    PosixProcess(pid_t pid, bool ownGroup) : m_pid(pid), m_ownGroup(ownGroup) {}
+    // The pidfd (close-on-exec by itself) turns readable when the program ends; a system without
+    // pidfds (Linux before 5.3) gives none, and the program's end is then found by asking.
+    PosixProcess(pid_t pid, bool ownGroup) : m_pid(pid), m_ownGroup(ownGroup)
+    {
+#ifdef SYS_pidfd_open
+        // Through syscall(): the C library's header of the wrapper is not C++-ready everywhere.
+        m_endFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#endif
+    }
     ~PosixProcess() override
     {
+        if (m_endFd >= 0)
+            ::close(m_endFd);
         // A process still running when its handle goes is waited for elsewhere, so that it leaves
         // no zombie behind when it ends.
         if (!hasEnded()) {
@@ -50,10 +61,12 @@ public:
         if (!hasEnded())
             ::kill(m_ownGroup ? -m_pid : m_pid, SIGKILL);
     }
+    EndSignal endSignal() override { return {m_endFd, nullptr}; }
 
 private:
     pid_t m_pid;
     bool m_ownGroup;
+    int m_endFd = -1;
     bool m_ended = false;
     std::optional<int> m_status;
 };
@@ -87,7 +100,11 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         if (mode == StartMode::Hidden) {
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            if (request.outputPath.empty())
+                posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            else
+                posix_spawn_file_actions_addopen(&actions, 1, request.outputPath.c_str(),
+                                                 O_WRONLY | O_CREAT | O_TRUNC, 0600);
             posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         }
         if (!request.workingDirectory.empty())

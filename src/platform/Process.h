@@ -1,6 +1,6 @@
 #pragma once
 // Starting outside programs (the compile script, the programmer, the system information program):
-// hidden with a handle that can be polled, in a console window, or with a normal window. Arguments
+// hidden with a handle that can be asked or watched, in a console window, or with a normal window. Arguments
 // are passed as they are, never through a shell, so no text in them can change what runs.
 
 #include <memory>
@@ -22,6 +22,15 @@ public:
     // How the program ended, once hasEnded() has said so; nothing while it runs or when the
     // system does not tell. A program ended by a signal reads as 128 + the signal, as shells say.
     virtual std::optional<int> exitStatus() { return std::nullopt; }
+    // What the system raises when the program ends, for an event loop to watch instead of asking
+    // over and over: a descriptor that turns readable (POSIX, a pidfd) or a handle that turns
+    // signalled (Windows, the process handle). Neither where the system gives none; it stays the
+    // program's own and lasts as long as this object.
+    struct EndSignal {
+        int descriptor = -1;
+        void* handle = nullptr;
+    };
+    virtual EndSignal endSignal() { return {}; }
 };
 
 // Hidden: no window, its output goes nowhere, and end() ends what it started too. Console: in a
@@ -40,6 +49,10 @@ struct ProcessRequest {
     // Windows only: when not empty, the exact command line CreateProcess gets (the program then
     // parses it itself); `program` and `arguments` are its words. Other systems ignore it.
     std::string commandLine;
+    // Hidden mode on POSIX systems: the file that the program's standard output is written to,
+    // made for this user alone or emptied; empty: nowhere. Windows ignores it, where no helper's
+    // output is read.
+    std::string outputPath;
 };
 
 struct StartResult {

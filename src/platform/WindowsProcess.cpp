@@ -28,6 +28,7 @@ public:
             return std::nullopt;
         return static_cast<int>(code);
     }
+    EndSignal endSignal() override { return {-1, m_process}; }
     // A hidden batch's compiler is a child of the command interpreter: ending the job ends both.
     void end() override
     {

@@ -14,8 +14,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -32,14 +36,33 @@ QString countdown(int seconds)
     return QStringLiteral("Compiler Output - Auto Close in: %1 Secs - Esc to Cancel").arg(seconds);
 }
 
+// The end of a scripted script as the system raises it: a pipe that turns readable.
+struct EndPipe {
+    EndPipe() { EXPECT_EQ(::pipe2(ends, O_CLOEXEC), 0); }
+    ~EndPipe()
+    {
+        ::close(ends[0]);
+        ::close(ends[1]);
+    }
+    EndPipe(const EndPipe&) = delete;
+    EndPipe& operator=(const EndPipe&) = delete;
+    void raise() { EXPECT_EQ(::write(ends[1], "x", 1), 1); }
+    int ends[2] = {-1, -1};
+};
+
 // A started script that ends when the test says so.
 class ScriptedProcess : public platform::StartedProcess {
 public:
-    explicit ScriptedProcess(std::shared_ptr<bool> ended) : m_ended(std::move(ended)) {}
+    ScriptedProcess(std::shared_ptr<bool> ended, std::shared_ptr<EndPipe> end)
+        : m_ended(std::move(ended)), m_end(std::move(end))
+    {
+    }
     bool hasEnded() override { return *m_ended; }
+    EndSignal endSignal() override { return {m_end->ends[0], nullptr}; }
 
 private:
     std::shared_ptr<bool> m_ended;
+    std::shared_ptr<EndPipe> m_end;
 };
 
 class ScriptedLauncher : public platform::ProcessLauncher {
@@ -51,13 +74,16 @@ public:
         platform::StartResult result;
         if (refuse)
             result.error = "No such file or directory";
-        else
-            result.process = std::make_unique<ScriptedProcess>(ended);
+        else {
+            end = std::make_shared<EndPipe>();
+            result.process = std::make_unique<ScriptedProcess>(ended, end);
+        }
         return result;
     }
     std::vector<platform::ProcessRequest> requests;
     std::vector<platform::StartMode> modes;
     std::shared_ptr<bool> ended = std::make_shared<bool>(false);
+    std::shared_ptr<EndPipe> end; // the last started script's
     bool refuse = false;
 };
 
@@ -88,6 +114,8 @@ protected:
     {
         writeFile(QStringLiteral("temp.dat"), output);
         *launcher.ended = true;
+        if (launcher.end)
+            launcher.end->raise();
     }
     CompilerScreen& screen()
     {
@@ -188,13 +216,17 @@ TEST_F(CompileRunTest, FirstEscCancelsTheCountdownAndTheSecondCloses)
 
 TEST_F(CompileRunTest, ThirtyPollsWithoutResultTimeOutOnce)
 {
+    QSignalSpy timedOut(runner, &build::CompileRunner::timedOut);
     compile();
     for (int i = 0; i < 29; ++i)
         runner->CheckFile_Timer();
     EXPECT_TRUE(host.scripted.records().empty());
     EXPECT_TRUE(runner->isWatching());
+    EXPECT_EQ(timedOut.count(), 0);
     host.scripted.answerMessage(Answer::OK);
     runner->CheckFile_Timer();
+    // The monitor says so by a signal; the message is its owner's.
+    EXPECT_EQ(timedOut.count(), 1);
     ASSERT_EQ(host.scripted.records().size(), 1u);
     EXPECT_EQ(host.scripted.records()[0].text, "Compile Timeout...");
     EXPECT_EQ(host.scripted.records()[0].title, "Tallowby Lite");
@@ -210,6 +242,7 @@ TEST_F(CompileRunTest, ThirtyPollsWithoutResultTimeOutOnce)
     finish("done\n");
     runner->CheckFile_Timer();
     EXPECT_EQ(host.scripted.records().size(), 1u);
+    EXPECT_EQ(timedOut.count(), 1);
     EXPECT_EQ(shownText(), "done\n");
 }
 
@@ -219,7 +252,7 @@ TEST_F(CompileRunTest, OutputShowsAsSoonAsTheScriptEnds)
     runner->pollProcess(); // still running: nothing
     EXPECT_EQ(shownText(), "Compiling Please Wait.....");
     finish("quick\n");
-    // No tick of the one-second timer is needed: the event loop's process poll finds the end.
+    // No tick of the one-second timer is needed: the event loop hears of the end from the system.
     EXPECT_TRUE(QTest::qWaitFor([&] { return CompilerScreen::instance() && shownText() == "quick\n"; }));
     EXPECT_EQ(runner->tickCount(), 0);
     EXPECT_FALSE(runner->isWatching());

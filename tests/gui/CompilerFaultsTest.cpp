@@ -5,6 +5,7 @@
 #include "support/Commands.h"
 
 #include "app/MDIMain.h"
+#include "compile/CompileRunner.h"
 #include "compile/CompilerScreen.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
@@ -22,9 +23,8 @@ using build::CompilerScreen;
 
 namespace {
 
-// Bounds for things that take about a second (a result) and about thirty (the time-out).
+// Bound for things that take about a second (a result); the time-out's ticks are the test's.
 constexpr int ResultWait = 60000;
-constexpr int TimeoutWait = 90000;
 
 // Whether a process runs, a zombie counting as ended.
 bool running(const QByteArray& pid)
@@ -56,6 +56,14 @@ protected:
         app::MDIMain& w = start(path("prog.pbp"));
         choose(w, "ID_Compile");
         return w;
+    }
+    static QList<build::CompileRunner*> watchingRunners(app::MDIMain& w)
+    {
+        QList<build::CompileRunner*> watching;
+        for (build::CompileRunner* runner : w.findChildren<build::CompileRunner*>())
+            if (runner->isWatching())
+                watching << runner;
+        return watching;
     }
     QString shownOutput() const
     {
@@ -105,9 +113,20 @@ TEST_F(CompilerFaultsTest, ACompilerThatNeverExitsTimesOutAndIsEnded)
     EXPECT_EQ(w.activeDocument()->View().text(), "xHIGH 1\r\n");
     EXPECT_EQ(shownOutput(), "Compiling Please Wait.....");
 
+    // The monitor's ticks as its one-second timer gives them: those it has had, then the rest.
+    const QList<build::CompileRunner*> watching = watchingRunners(w);
+    ASSERT_EQ(watching.size(), 1);
+    build::CompileRunner& runner = *watching.front();
+    const int left = 30 - runner.tickCount();
+    ASSERT_GT(left, 0);
+    for (int i = 1; i < left; ++i)
+        runner.CheckFile_Timer();
+    EXPECT_TRUE(prompter.records().empty());
+    EXPECT_TRUE(running(pid));
     prompter.answerMessage(Answer::OK);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.records().empty(); }, TimeoutWait));
+    runner.CheckFile_Timer();
     expectTimeout();
+    EXPECT_FALSE(runner.isWatching());
     // A compile given up on does not go on to write its files behind the next one's back.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !running(pid); }, ResultWait)) << "the compiler still runs";
 }

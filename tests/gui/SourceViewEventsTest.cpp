@@ -58,6 +58,46 @@ TEST_F(SourceViewEventsTest, CaretMoveReportsColumnAndLine)
     EXPECT_EQ(m_view->document().getLine(1), QString::fromUtf8("\xc3\xa9" "abx line"));
 }
 
+// What watches a document (its journal) hears of every edit and of the text leaving and coming back
+// to its saved state from the control itself.
+TEST_F(SourceViewEventsTest, EditsAndTheSavedStateAreSignalled)
+{
+    m_view->setText("one\ntwo");
+    showActive();
+    QSignalSpy changed(m_view, &SourceView::changed);
+    QSignalSpy modification(m_view, &SourceView::modificationChanged);
+    QTest::keyClick(m_view->editor(), Qt::Key_A);
+    EXPECT_EQ(changed.count(), 1);
+    ASSERT_EQ(modification.count(), 1);
+    EXPECT_EQ(modification.last(), QList<QVariant>{true});
+    QTest::keyClick(m_view->editor(), Qt::Key_B);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(modification.count(), 1);
+    while (m_view->document().canUndo())
+        m_view->document().undo();
+    EXPECT_EQ(m_view->text(), "one\ntwo");
+    EXPECT_GE(changed.count(), 3);
+    ASSERT_EQ(modification.count(), 2);
+    EXPECT_EQ(modification.last(), QList<QVariant>{false});
+}
+
+// The caret in the form the journal keeps: a line and the characters before the caret in it.
+TEST_F(SourceViewEventsTest, TheCaretIsReadAndPlacedAsLineAndOffset)
+{
+    m_view->setText(QString::fromUtf8("first\n\xc3\xa9t\xc3\xa9 line"));
+    showActive();
+    m_view->setCaretLineOffset(1, 3);
+    int column = 0, line = 0;
+    m_view->getCaret(column, line);
+    EXPECT_EQ(column, 3);
+    EXPECT_EQ(line, 1);
+    QTest::keyClick(m_view->editor(), Qt::Key_End);
+    int offset = 0;
+    m_view->caretLineOffset(line, offset);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(offset, 8);
+}
+
 TEST_F(SourceViewEventsTest, ExecuteCommandRunsUnlessHandled)
 {
     m_view->setText("one\ntwo\nthree");

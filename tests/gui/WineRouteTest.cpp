@@ -163,6 +163,43 @@ TEST_F(WineRouteTest, WithoutWineF6SaysWhichPackageToInstallAndOpensNoDialog)
     EXPECT_TRUE(openProgrammerOptions().empty());
 }
 
+// A document closed while Wine is still asked for its names: the compile goes on, and the output
+// window says how it ended. The stand-in Wine answers winepath once "go" is there and runs nothing else.
+TEST_F(WineRouteTest, ACompileWhoseDocumentClosesWhileWineNamesItGoesOn)
+{
+    writeFile(QStringLiteral("wine"), "#!/bin/sh\n"
+                                      "d=$(dirname \"$0\")\n"
+                                      "[ \"$1\" = winepath ] || exit 1\n"
+                                      "while [ ! -e \"$d/go\" ]; do sleep 0.05; done\n"
+                                      "shift 2\n"
+                                      "for p in \"$@\"; do printf 'Z:%s\\n' \"$p\" | tr / '\\\\'; done\n");
+    QFile::setPermissions(path(QStringLiteral("wine")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const ScopedEnvironment wine("RAVELIN_WINE", QFile::encodeName(path(QStringLiteral("wine"))));
+    const QString compiler = windowsProgram(QStringLiteral("PicBasic Pro/PBPW.EXE"));
+    setSetting(settings::Startup, "CompilerPathName", compiler.toStdString());
+    QsciScintilla& text = openDocument();
+    QTest::keyClick(&text, Qt::Key_F5);
+    ASSERT_NE(CompilerScreen::instance(), nullptr);
+    EXPECT_EQ(CompilerScreen::instance()->CompilerOutput().text(),
+              "Compiling Please Wait.....\nAsking Wine for the Windows names of the files (winepath -w)...");
+
+    main->activeDocument()->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(main->documents().empty());
+    writeFile(QStringLiteral("go"), "");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            return CompilerScreen::instance() &&
+                   !CompilerScreen::instance()->CompilerOutput().text().startsWith("Compiling Please Wait.....");
+        },
+        30000));
+    EXPECT_EQ(CompilerScreen::instance()->CompilerOutput().text(),
+              "ERROR: " + compiler + " left no output in " + path(QStringLiteral("temp.dat")) +
+                  "; the compile script ended with exit status 1\n");
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Runpb.bat"))));
+    EXPECT_TRUE(prompter.records().empty());
+}
+
 TEST(WineScript, AWindowsNameTakesWineUnlessLinuxRunsTheFileItself)
 {
     QTemporaryDir folder;
@@ -215,11 +252,12 @@ TEST_F(WineRouteTest, F5RunsTheWindowsCompilerThroughWineAndShowsItsOutput)
     QsciScintilla& text = openDocument();
     QTest::keyClick(&text, Qt::Key_F5);
 
-    // The output window leaves its waiting text when the result has been read back.
+    // The output window leaves its waiting text (and winepath's progress under it) when the result
+    // has been read back.
     ASSERT_TRUE(QTest::qWaitFor(
         [] {
             return CompilerScreen::instance() &&
-                   CompilerScreen::instance()->CompilerOutput().text() != "Compiling Please Wait.....";
+                   !CompilerScreen::instance()->CompilerOutput().text().startsWith("Compiling Please Wait.....");
         },
         30000));
     const QString output = CompilerScreen::instance()->CompilerOutput().text();

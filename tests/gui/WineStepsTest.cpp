@@ -11,12 +11,17 @@
 #include "compile/CompilerScreen.h"
 #include "compile/GoCompile.h"
 #include "compile/ProgrammerLaunch.h"
+#include "compile/WineNameLookup.h"
 #include "compile/logic/CompileScript.h"
+#include "components/SourceView.h"
 #include "platform/Process.h"
 #include "settings/Store.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
+
+#include <signal.h>
 
 #include <cctype>
 
@@ -26,7 +31,11 @@ namespace {
 
 // winepath -w: "Z:" and the path with backslashes; -s: that in capitals with "_" for blanks, and
 // nothing for a path holding "noshort".
+// While a file "gate" is beside it, it waits for a file "go" first.
 const QByteArray FakeWine = R"(#!/bin/sh
+d=$(dirname "$0")
+echo $$ >>"$d/pids"
+if [ -e "$d/gate" ]; then while [ ! -e "$d/go" ]; do sleep 0.05; done; fi
 [ "$1" = winepath ] || exit 1
 form=$2
 shift 2
@@ -39,6 +48,10 @@ for p in "$@"; do
 done
 )";
 
+// Bound for the stand-in's few shell commands; nothing is asserted on how long they take.
+constexpr int StandInWait = 20000;
+
+// Records what it is asked to start; winepath runs for real (the stand-in Wine), the rest never ends.
 class RecordingLauncher : public platform::ProcessLauncher {
 public:
     struct Running : platform::StartedProcess {
@@ -46,13 +59,33 @@ public:
     };
     platform::StartResult start(const platform::ProcessRequest& request, platform::StartMode mode) override
     {
+        if (!request.arguments.empty() && request.arguments[0] == "winepath") {
+            lookups.push_back(request);
+            lookupModes.push_back(mode);
+            return platform::systemLauncher().start(request, mode);
+        }
         requests.push_back(request);
         modes.push_back(mode);
         return {std::make_unique<Running>(), {}};
     }
     std::vector<platform::ProcessRequest> requests;
     std::vector<platform::StartMode> modes;
+    std::vector<platform::ProcessRequest> lookups;
+    std::vector<platform::StartMode> lookupModes;
 };
+
+// Whether a process runs, a zombie counting as ended.
+bool running(const QByteArray& pid)
+{
+    if (pid.trimmed().isEmpty())
+        return false;
+    QFile stat("/proc/" + pid.trimmed() + "/stat");
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && line.mid(close + 2, 1) != "Z";
+}
 
 class WineStepsTest : public WineFixture {
 protected:
@@ -66,6 +99,11 @@ protected:
     }
     void TearDown() override
     {
+        // Every stand-in still running is ended by its pid.
+        for (const QByteArray& pid : readFile(QStringLiteral("pids")).split('\n'))
+            if (running(pid))
+                ::kill(pid.trimmed().toInt(), SIGKILL);
+        delete build::CompilerScreen::instance();
         EXPECT_TRUE(host.scripted.allAnswered());
         WineFixture::TearDown();
     }
@@ -88,6 +126,13 @@ protected:
         return name;
     }
 
+    std::string shown() const
+    {
+        return build::CompilerScreen::instance()
+                   ? build::CompilerScreen::instance()->CompilerOutput().text().toStdString()
+                   : std::string();
+    }
+
     FakeDocumentHost host;
     RecordingLauncher launcher;
     QObject owner;
@@ -101,6 +146,16 @@ TEST_F(WineStepsTest, CompileWritesTheWindowsBatchWithWinesShortNamesAndStartsWi
     setSetting(settings::Startup, "DosWindow", "0");
     setSetting(settings::Startup, "TerminalCommand", "myterm -e");
     build::GoCompile(host, document(), build::compileRunnerFor(owner, host, launcher, [] {}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher.requests.empty(); }, StandInWait));
+
+    // winepath -w for the three paths, then -s for Wine's names of them, each hidden.
+    ASSERT_EQ(launcher.lookups.size(), 2u);
+    EXPECT_EQ(launcher.lookups[0].program, wine());
+    EXPECT_EQ(launcher.lookups[0].arguments, (std::vector<std::string>{"winepath", "-w", document(), dir(), compiler}));
+    EXPECT_EQ(launcher.lookups[1].arguments, (std::vector<std::string>{"winepath", "-s", windowsName(document()),
+                                                                       windowsName(dir()), windowsName(compiler)}));
+    EXPECT_EQ(launcher.lookupModes, (std::vector<platform::StartMode>(2, platform::StartMode::Hidden)));
+    EXPECT_EQ(shown(), "Compiling Please Wait.....");
 
     ASSERT_EQ(launcher.requests.size(), 1u);
     EXPECT_EQ(launcher.modes[0], platform::StartMode::Console);
@@ -123,6 +178,7 @@ TEST_F(WineStepsTest, APathWineGivesNoShortNameIsReportedAsGetShortNameReportsIt
     setSetting(settings::Startup, "CompilerPathName", compiler);
     host.scripted.answerMessage(components::Answer::OK);
     build::GoCompile(host, document(), build::compileRunnerFor(owner, host, launcher, [] {}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.scripted.records().empty(); }, StandInWait));
 
     ASSERT_EQ(host.scripted.records().size(), 1u);
     EXPECT_EQ(host.scripted.records()[0].text, QString::fromStdString("Error! Invalid Path or File Name: " + compiler) +
@@ -131,6 +187,74 @@ TEST_F(WineStepsTest, APathWineGivesNoShortNameIsReportedAsGetShortNameReportsIt
     EXPECT_EQ(host.compilerOptionsShown, 1);
     EXPECT_TRUE(launcher.requests.empty());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Runpb.bat"))));
+}
+
+// winepath can take many seconds (a new prefix): it runs while the window answers, the output window
+// says what it waits for, and another compile waits for this one.
+TEST_F(WineStepsTest, WinepathRunsWhileTheWindowAnswersWithItsProgressShown)
+{
+    const std::string compiler = windowsProgram(QStringLiteral("PicBasic Pro/PBPW.EXE"), "MZ\x90");
+    setSetting(settings::Startup, "CompilerPathName", compiler);
+    writeFile(QStringLiteral("gate"), "");
+    build::CompileRunner& runner = build::compileRunnerFor(owner, host, launcher, [] {});
+    build::GoCompile(host, document(), runner);
+    ASSERT_EQ(launcher.lookups.size(), 1u);
+    EXPECT_TRUE(launcher.requests.empty());
+    EXPECT_EQ(shown(), "Compiling Please Wait.....\nAsking Wine for the Windows names of the files (winepath -w)...");
+
+    host.scripted.answerMessage(components::Answer::OK);
+    build::GoCompile(host, document(), runner);
+    ASSERT_EQ(host.scripted.records().size(), 1u);
+    EXPECT_EQ(host.scripted.records()[0].text,
+              "A compile is already running. Wait for its result before compiling again.");
+    EXPECT_EQ(launcher.lookups.size(), 1u);
+
+    writeFile(QStringLiteral("go"), "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher.requests.empty(); }, StandInWait));
+    EXPECT_EQ(launcher.lookups.size(), 2u);
+    EXPECT_EQ(launcher.requests[0].arguments, (std::vector<std::string>{"cmd", "/c", "Runpb.bat"}));
+    EXPECT_EQ(shown(), "Compiling Please Wait.....");
+    EXPECT_TRUE(runner.isWatching());
+    EXPECT_EQ(host.scripted.records().size(), 1u);
+}
+
+// A winepath that never answers is given up on after its 120 ticks, a second each: it is ended, and
+// the paths without a name are reported as before.
+TEST_F(WineStepsTest, AWinepathThatNeverAnswersIsEndedAfterItsTicks)
+{
+    const std::string compiler = windowsProgram(QStringLiteral("PicBasic Pro/PBPW.EXE"), "MZ\x90");
+    setSetting(settings::Startup, "CompilerPathName", compiler);
+    writeFile(QStringLiteral("gate"), "");
+    build::CompileRunner& runner = build::compileRunnerFor(owner, host, launcher, [] {});
+    build::GoCompile(host, document(), runner);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !readFile(QStringLiteral("pids")).isEmpty(); }, StandInWait));
+    const QByteArray pid = readFile(QStringLiteral("pids"));
+    auto* lookup = runner.findChild<build::WineNameLookup*>();
+    ASSERT_NE(lookup, nullptr);
+
+    const int left = 120 - lookup->tickCount();
+    ASSERT_GT(left, 0);
+    for (int i = 1; i < left; ++i)
+        lookup->WinePathTimer_Timer();
+    EXPECT_TRUE(host.scripted.records().empty());
+    EXPECT_TRUE(running(pid));
+    for (int i = 0; i < 3; ++i)
+        host.scripted.answerMessage(components::Answer::OK);
+    lookup->WinePathTimer_Timer();
+
+    const std::string paths[] = {document(), dir(), compiler};
+    ASSERT_EQ(host.scripted.records().size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(host.scripted.records()[i].text,
+                  QString::fromStdString("Error! Invalid Path or File Name: " + paths[i]) +
+                      "\rIf problem persists contact Vennick Systems at +1 800 555 0199");
+    EXPECT_EQ(host.compilerOptionsShown, 1);
+    EXPECT_TRUE(launcher.requests.empty());
+    EXPECT_EQ(launcher.lookups.size(), 1u) << "nothing is left to ask for short names";
+    EXPECT_FALSE(runner.isWatching());
+    EXPECT_FALSE(runner.isPreparing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !running(pid); }, StandInWait)) << "winepath still runs";
+    EXPECT_TRUE(!build::CompilerScreen::instance() || !build::CompilerScreen::instance()->isVisible());
 }
 
 TEST_F(WineStepsTest, ProgrammerStartsThroughWineWithWindowsPathsInItsPlaceholders)
