@@ -5,9 +5,9 @@
 #   tools/check-platform.sh --self-test plants each kind of fault in a scratch tree and fails
 #                                       unless every one is caught
 #
-# A test of _WIN32 or Q_OS_WIN in the preprocessor belongs under platform/, where both sides live:
-# elsewhere the choice is made on platform::isWindows and the like, so that both sides compile on
-# either. QFile::encodeName and decodeName give the ANSI code page on Windows, where the platform
+# A test of _WIN32 in the preprocessor belongs under platform/, where both sides live: elsewhere
+# the choice is made on platform::isWindows and the like, so that both sides compile on either.
+# (Qt's Q_OS_WIN stays free for the few Qt classes that exist on one system only.) QFile::encodeName and decodeName give the ANSI code page on Windows, where the platform
 # layer takes UTF-8: a path crosses over through components/NativePath alone. Text after "//" is
 # a comment and is not read.
 set -euo pipefail
@@ -15,7 +15,7 @@ set -euo pipefail
 # Prints one line per fault; returns non-zero when there is any.
 check_tree() {
   local src=$1 faults=0 file rel line code n
-  local choice='^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif|elifdef|elifndef)[^[:alnum:]_].*(_WIN32|Q_OS_WIN)'
+  local choice='^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif|elifdef|elifndef)[^[:alnum:]_].*_WIN32'
   while IFS= read -r -d '' file; do
     rel=${file#"$src"/}
     n=0
@@ -42,7 +42,7 @@ self_test() {
   trap 'rm -rf "$scratch"' RETURN
   plant() { mkdir -p "$(dirname "$scratch/$1")"; printf '%s\n' "$2" >"$scratch/$1"; }
   plant platform/WindowsFiles.cpp '#ifdef _WIN32'
-  plant platform/Platform.h '#if defined(_WIN32) && !defined(Q_OS_WIN)'
+  plant platform/Platform.h '#if defined(_WIN32) && !defined(__MINGW32__)'
   plant components/NativePath.cpp '    return QFile::encodeName(path).toStdString();'
   plant compile/GoCompile.cpp '    // Unlike QFile::decodeName, and unlike an #ifdef _WIN32, this holds on both sides.'
   plant app/MDIMain.cpp '    const bool windows = platform::isWindows; // not #ifdef _WIN32'
@@ -57,7 +57,7 @@ self_test() {
     'app/logic/DocumentPaths.cpp|#if defined(_WIN32)'
     'editor/logic/DocumentSettings.cpp|  #  if !defined(_WIN32) || defined(__CYGWIN__)'
     'compile/CompileSteps.cpp|#elif defined(_WIN32)'
-    'components/SourceView.cpp|#ifdef Q_OS_WIN'
+    'components/SourceView.cpp|#if _WIN32'
     'components/IconThemeFiles.cpp|    return QFile::encodeName(path).toStdString();'
     'app/JournalWriter.cpp|    const QString name = QFile::decodeName(path.c_str());'
     'components/NativePathHelper.cpp|    return QFile::encodeName(path);'
