@@ -6,12 +6,11 @@
 #include "about/logic/SysInfo.h"
 #include "about/logic/Version.h"
 #include "components/Prompter.h"
+#include "platform/Platform.h"
 #include "platform/Process.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <cmath>
@@ -27,24 +26,6 @@ int toPixels(int twips, int dpi)
 {
     return static_cast<int>(std::lround(twips * dpi / 1440.0));
 }
-
-#ifndef _WIN32
-// A name is looked up on PATH; a word with a slash in it is taken as the program's own path.
-std::optional<std::string> findProgram(const std::string& word)
-{
-    const QString name = QString::fromStdString(word);
-    if (name.contains(QLatin1Char('/'))) {
-        const QFileInfo file(name);
-        if (file.isFile() && file.isExecutable())
-            return file.absoluteFilePath().toStdString();
-        return std::nullopt;
-    }
-    const QString found = QStandardPaths::findExecutable(name);
-    if (found.isEmpty())
-        return std::nullopt;
-    return found.toStdString();
-}
-#endif
 
 } // namespace
 
@@ -157,11 +138,9 @@ void MyAbout::done(int result)
 
 void MyAbout::StartSysInfo()
 {
-#ifdef _WIN32
-    const auto program = registeredSysInfoProgram();
-#else
-    const auto program = firstInstalled(programWords(sysInfoPrograms()), findProgram);
-#endif
+    // Windows names its program in the registry; elsewhere the first of the user's list that is installed.
+    const auto program = platform::isWindows ? registeredSysInfoProgram()
+                                             : firstInstalled(programWords(sysInfoPrograms()), platform::findProgram);
     if (startSysInfo(program, platform::systemLauncher()))
         return;
     m_prompter.message(QString::fromLatin1(SysInfoUnavailable), QString::fromLatin1(EditionName),

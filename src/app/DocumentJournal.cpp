@@ -57,7 +57,7 @@ DocumentJournal::~DocumentJournal() = default;
 
 QString DocumentJournal::journalFolder()
 {
-    return QString::fromStdString(platform::userDataDirectory()) + QStringLiteral("/journal");
+    return components::pathFromNative(platform::userDataDirectory()) + QStringLiteral("/journal");
 }
 
 void DocumentJournal::watch(frmEditor& window)
@@ -90,7 +90,7 @@ void DocumentJournal::settled(frmEditor* window)
     const auto found = m_watched.find(window);
     if (found == m_watched.end() || found->file.isEmpty() || window->View().document().isModified())
         return;
-    m_writer.remove(QFile::encodeName(found->file).toStdString());
+    m_writer.remove(components::nativePath(found->file));
     found->file.clear();
     found->changed = false;
 }
@@ -109,10 +109,10 @@ void DocumentJournal::JournalTimer_Timer()
         if (modified && watched.changed && (!watched.file.isEmpty() || openSession())) {
             if (watched.file.isEmpty())
                 watched.file = m_session + QStringLiteral("/%1.journal").arg(m_nextNumber++);
-            m_writer.write(QFile::encodeName(watched.file).toStdString(), snapshot(*watched.window));
+            m_writer.write(components::nativePath(watched.file), snapshot(*watched.window));
         } else if (!modified && !watched.file.isEmpty()) {
             // Saved without a change since (a restored document): nothing signals that but this look.
-            m_writer.remove(QFile::encodeName(watched.file).toStdString());
+            m_writer.remove(components::nativePath(watched.file));
             watched.file.clear();
         }
         watched.changed = false;
@@ -162,7 +162,7 @@ void DocumentJournal::forget(QObject* window)
     if (found == m_watched.end())
         return;
     if (!found->file.isEmpty())
-        m_writer.remove(QFile::encodeName(found->file).toStdString());
+        m_writer.remove(components::nativePath(found->file));
     m_watched.erase(found);
 }
 
@@ -202,7 +202,7 @@ void DocumentJournal::removeAll()
     m_timer.stop();
     for (Watched& watched : m_watched) {
         if (!watched.file.isEmpty())
-            m_writer.remove(QFile::encodeName(watched.file).toStdString());
+            m_writer.remove(components::nativePath(watched.file));
         watched.file.clear();
     }
     m_writer.wait();

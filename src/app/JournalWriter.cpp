@@ -1,5 +1,6 @@
 #include "app/JournalWriter.h"
 
+#include "components/NativePath.h"
 #include "platform/Files.h"
 
 #include <QFile>
@@ -60,7 +61,7 @@ namespace {
 // permissions of the file it replaces.
 platform::FileResult writeJournal(const std::string& path, const std::string& bytes)
 {
-    const QString name = QFile::decodeName(path.c_str());
+    const QString name = components::pathFromNative(path);
     if (!QFile::exists(name)) {
         QFile made(name);
         if (made.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
@@ -94,7 +95,7 @@ void JournalWriter::run()
         // tries again.
         std::string failure;
         if (job.remove) {
-            QFile::remove(QFile::decodeName(job.path.c_str()));
+            QFile::remove(components::pathFromNative(job.path));
         } else if (const platform::FileResult written = writeJournal(job.path, renderJournal(job.entry));
                    written.fault != platform::FileFault::None) {
             failure = platform::reasonText(written);

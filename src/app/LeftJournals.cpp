@@ -65,7 +65,7 @@ LeftJournals::LeftJournals(const QString& root)
         const QDir dir(folder.path);
         for (const QString& file : journalFiles(dir)) {
             const QString path = dir.filePath(file);
-            const platform::FileResult read = platform::readRegularFile(QFile::encodeName(path).toStdString());
+            const platform::FileResult read = platform::readRegularFile(components::nativePath(path));
             if (auto entry = parseJournal(read.bytes); entry && read.fault == platform::FileFault::None)
                 m_journals.push_back({path, std::move(*entry)});
             else

@@ -164,7 +164,7 @@ frmEditor* MDIMain::openDocument(const QString& path)
     QString shown = path;
     if (const auto error = doc.loadFile(shown); error && error->number != ErrFileNotFound) {
         showError(*error);
-        shown = QString::fromStdString(settings::sourceCodePath() + platform::separator() + "Untitled.pbp");
+        shown = components::pathFromNative(settings::sourceCodePath() + platform::separator() + "Untitled.pbp");
         if (const auto again = doc.loadFile(shown); again && again->number != ErrFileNotFound)
             showError(*again);
     }
@@ -537,14 +537,14 @@ namespace {
 
 QString deviceListPath()
 {
-    return QString::fromStdString(platform::programDirectory() + platform::separator() + "device.ide");
+    return components::pathFromNative(platform::programDirectory() + platform::separator() + "device.ide");
 }
 
 // Reads device.ide, or reports why not under `title` ("Get Micro Listing Error" ...). Only a
 // regular file is read: a device or a pipe in its place would never end or never answer.
 std::optional<std::vector<std::string>> readDeviceList(Prompter& prompter, const QString& title)
 {
-    const platform::FileResult file = platform::readRegularFile(QFile::encodeName(deviceListPath()).toStdString());
+    const platform::FileResult file = platform::readRegularFile(components::nativePath(deviceListPath()));
     if (file.fault == platform::FileFault::NotFound) {
         prompter.message(QStringLiteral("File: ") + deviceListPath() + QStringLiteral(" not found"), title,
                          Buttons::OK, Icon::Critical);

@@ -2,6 +2,7 @@
 
 #include "app/CommandDispatch.h"
 #include "app/logic/DocumentPaths.h"
+#include "components/NativePath.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 QString pathOf(const build::SourceLine& where)
 {
-    return QFile::decodeName(QByteArray::fromStdString(where.file));
+    return components::pathFromNative(where.file);
 }
 
 // One file under two names (a relative part, a link) is still one document.

@@ -4,17 +4,14 @@
 #include "compile/logic/CompileSettings.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
+#include "platform/Platform.h"
 
 namespace build {
 
 const char* const BatchScriptName = "Runpb.bat";
-#ifdef _WIN32
-const char* const CompileScriptName = BatchScriptName;
-const char CompileSeparator = '\\';
-#else
-const char* const CompileScriptName = "runpb.sh";
-const char CompileSeparator = '/';
-#endif
+// Windows runs the batch file itself; elsewhere the shell runs a script of its own.
+const char* const CompileScriptName = platform::isWindows ? BatchScriptName : "runpb.sh";
+const char CompileSeparator = platform::pathSeparator;
 
 namespace {
 
@@ -56,22 +53,15 @@ ScriptBytes compileScriptBytes(const CompileValues& values, ScriptForm form, con
 {
     if (form == ScriptForm::Wine)
         return batchBytes(values, asciiText);
-#ifdef _WIN32
-    (void)runId;
-    return batchBytes(values, platform::ansiCodePageText);
-#else
+    if (platform::isWindows)
+        return batchBytes(values, platform::ansiCodePageText);
     return {renderPosixScript(values, runId), std::nullopt};
-#endif
 }
 
 bool writesEndMarker(ScriptForm form)
 {
-#ifdef _WIN32
-    (void)form;
-    return false;
-#else
-    return form == ScriptForm::Native;
-#endif
+    // Only the shell script writes the marker; a batch file writes none.
+    return !platform::isWindows && form == ScriptForm::Native;
 }
 
 std::optional<int> readEndMarker(const std::string& path, const std::string& runId)
@@ -98,13 +88,13 @@ platform::ProcessRequest compileScriptRequest(const std::string& folder, const s
 {
     platform::ProcessRequest request;
     request.workingDirectory = folder;
-#ifdef _WIN32
-    request.program = script;
-#else
-    request.program = "/bin/sh";
-    request.arguments = {script};
-    request.terminal = settings::terminalCommand();
-#endif
+    if (platform::isWindows) {
+        request.program = script;
+    } else {
+        request.program = "/bin/sh";
+        request.arguments = {script};
+        request.terminal = settings::terminalCommand();
+    }
     return request;
 }
 

@@ -1,6 +1,7 @@
 #include "compile/CompilerSearchSource.h"
 
 #include "platform/Disks.h"
+#include "platform/Platform.h"
 
 namespace build {
 namespace {
@@ -21,11 +22,7 @@ std::optional<std::vector<WalkEntry>> systemFolder(const std::string& folder)
 
 CompilerSearchSource systemSearchSource()
 {
-#ifdef _WIN32
-    const WalkStyle style{'\\', true};
-#else
-    const WalkStyle style{'/', false};
-#endif
+    const WalkStyle style{platform::pathSeparator, platform::namesIgnoreCase};
     return {platform::driveList, systemFolder, style};
 }
 

@@ -51,7 +51,7 @@ ShortNames nativeShortNames(components::Prompter& prompter, const std::string& s
         names.compiler = GetShortName(prompter, *compilerPath);
     const std::string sourceFolder = folderOf(names.source, CompileSeparator);
     if (!sourceFolder.empty())
-        QDir::setCurrent(QString::fromStdString(sourceFolder));
+        QDir::setCurrent(components::pathFromNative(sourceFolder));
     return names;
 }
 
@@ -125,14 +125,13 @@ void compileWithNames(BuildHost& host, CompileRunner& runner, const CompileStart
     const bool hidden = settings::leadingNumber(settings::dosWindow()) == 1;
     const platform::ProcessRequest request =
         wine ? wineScriptRequest(*wine, folder) : compileScriptRequest(folder, script);
-#ifndef _WIN32
     // Nothing was started, so there is nothing to watch: the user is told where a terminal is named.
-    if (!hidden && request.terminal.empty()) {
+    // Windows opens its own console window and needs none.
+    if (!platform::isWindows && !hidden && request.terminal.empty()) {
         prompter.message(QString::fromStdString(settings::noTerminalText()), components::AppTitle, components::Buttons::OK,
                          components::Icon::None);
         return;
     }
-#endif
     const auto failure = runner.launch(request, hidden ? platform::StartMode::Hidden : platform::StartMode::Console);
     if (failure && hidden) {
         reportFailure(host, {components::ErrFileNotFound, *failure});
@@ -162,7 +161,7 @@ void compileWithWineNames(BuildHost& host, CompileRunner& runner, const CompileS
                          lookup->deleteLater();
                          reportPathsWithoutName(host.prompter(), paths, names);
                          if (!names[0].empty())
-                             QDir::setCurrent(QFileInfo(QString::fromStdString(start.sourcePath)).absolutePath());
+                             QDir::setCurrent(QFileInfo(components::pathFromNative(start.sourcePath)).absolutePath());
                          compileWithNames(host, runner, start, {names[0], names[1], names[2]});
                          // A compile that did not start leaves no progress behind in the output window.
                          if (!runner.isWatching())
@@ -228,7 +227,7 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
         compilerPath = type == "0" ? settings::compilerPathName() : settings::compilerPathName1();
         options = type == "0" ? settings::compilerCommandLineOptions() : settings::compilerCommandLineOptions1();
         // A compiler named without a folder is looked up on PATH, as the programmer is.
-        if (auto found = platform::findOnSearchPath(*compilerPath))
+        if (auto found = platform::findProgram(*compilerPath))
             compilerPath = std::move(found);
     }
     std::optional<std::string> wine;

@@ -13,33 +13,18 @@
 namespace build {
 namespace {
 
-#ifdef _WIN32
-constexpr char FolderSeparator = '\\';
-constexpr const char* PathSeparators = "\\/";
-#else
-constexpr char FolderSeparator = '/';
-constexpr const char* PathSeparators = "/";
-#endif
+constexpr char FolderSeparator = platform::pathSeparator;
+constexpr const char* PathSeparators = platform::pathSeparators;
 
 std::string errnoText(int code)
 {
     return std::generic_category().message(code);
 }
 
-bool isProgram(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(platform::fileSystemPath(path), ec);
-}
-
 // A path names its file; a bare name is looked up on PATH, as the start will look it up.
 bool programExists(const std::string& program)
 {
-    if (program.empty())
-        return false;
-    if (program.find_first_of(PathSeparators) != std::string::npos)
-        return isProgram(program);
-    return platform::findOnSearchPath(program).has_value();
+    return platform::findProgram(program).has_value();
 }
 
 // The programmer's own folder, where it starts; empty when the path names none.

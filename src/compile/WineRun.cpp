@@ -12,17 +12,8 @@
 namespace build {
 namespace {
 
-bool isRunnable(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return false;
-    using std::filesystem::perms;
-    return (std::filesystem::status(path, ec).permissions() &
-            (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
-}
-
-// winepath in one Wine start for all the paths, waited for.
+// winepath in one Wine start for all the paths, waited for; a path it cannot read (a line end in it)
+// gets none.
 std::vector<std::string> winePath(const std::string& wine, const char* form, const std::vector<std::string>& paths)
 {
     const WinePathQuery query = winePathQuery(form, paths);
@@ -33,7 +24,7 @@ std::vector<std::string> winePath(const std::string& wine, const char* form, con
 
 // Linux runs a file by its content, not its name: an ELF program or a "#!" script named PBPW.EXE
 // is one of its own.
-[[maybe_unused]] bool isNativeProgram(std::string_view start)
+bool isNativeProgram(std::string_view start)
 {
     return start.starts_with("#!") || start.starts_with("\x7f"
                                                         "ELF");
@@ -43,11 +34,8 @@ std::vector<std::string> winePath(const std::string& wine, const char* form, con
 
 bool runsThroughWine(const std::string& path)
 {
-#ifdef _WIN32
-    (void)path;
-    return false;
-#else
-    if (!isWindowsProgram(path))
+    // Windows runs its own programs.
+    if (platform::isWindows || !isWindowsProgram(path))
         return false;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(platform::fileSystemPath(path), ec))
@@ -57,18 +45,11 @@ bool runsThroughWine(const std::string& path)
     file.read(start.data(), static_cast<std::streamsize>(start.size()));
     start.resize(static_cast<std::size_t>(file.gcount()));
     return !isNativeProgram(start);
-#endif
 }
 
 std::optional<std::string> findWine()
 {
-    const std::string wine = settings::wineProgram();
-    if (wine.find('/') != std::string::npos)
-        return isRunnable(platform::fileSystemPath(wine)) ? std::optional<std::string>(wine) : std::nullopt;
-    for (const std::string& folder : platform::searchPathFolders())
-        if (!folder.empty() && isRunnable(platform::fileSystemPath(folder + "/" + wine)))
-            return folder + "/" + wine;
-    return std::nullopt;
+    return platform::findProgram(settings::wineProgram());
 }
 
 WinePathQuery winePathQuery(const char* form, const std::vector<std::string>& paths)

@@ -1,6 +1,8 @@
 #include "compile/frmFindCompiler.h"
 
 #include "compile/frmCompile.h"
+#include "components/NativePath.h"
+#include "platform/Platform.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,17 +19,13 @@ namespace {
 // enough that a click or a key waits no more than that for its answer.
 constexpr qint64 TickNanoseconds = 10'000'000;
 
-#ifdef _WIN32
-constexpr Qt::CaseSensitivity DriveCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity DriveCase = Qt::CaseSensitive;
-#endif
+constexpr Qt::CaseSensitivity DriveCase = platform::namesIgnoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
 
 // How a drive shows in the list: Windows roots without their backslash ("C:"), mount points as
 // they are ("/", "/home").
 QString driveText(const std::string& root)
 {
-    QString text = QString::fromStdString(root);
+    QString text = components::pathFromNative(root);
     if (text.size() > 1 && text.endsWith(QLatin1Char('\\')))
         text.chop(1);
     return text;
@@ -116,7 +114,7 @@ void frmFindCompiler::Command1_Click()
     if (m_walk || Drive1->currentIndex() < 0)
         return;
     m_drive = Drive1->currentText();
-    m_walk = std::make_unique<CompilerWalk>(m_drive.toStdString(), m_source.lister, m_source.style);
+    m_walk = std::make_unique<CompilerWalk>(components::nativePath(m_drive), m_source.lister, m_source.style);
     Command1->setEnabled(false);
     Drive1->setEnabled(false);
     m_ticks.start();

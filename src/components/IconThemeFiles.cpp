@@ -1,4 +1,5 @@
 #include "components/IconThemeFiles.h"
+#include "components/NativePath.h"
 
 #include "platform/Disks.h"
 
@@ -53,15 +54,6 @@ void readIndex(const QString& path, ThemeIndex& index)
             index.folders += listValue(line, 18);
         }
     }
-}
-
-std::string nativePath(const QString& path)
-{
-#ifdef _WIN32
-    return path.toStdString();
-#else
-    return QFile::encodeName(path).toStdString();
-#endif
 }
 
 // Every name in the folder without its last extension ("document-new" for "document-new.png").

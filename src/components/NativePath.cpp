@@ -1,6 +1,7 @@
 #include "components/NativePath.h"
 
 #include "platform/Paths.h"
+#include "platform/Platform.h"
 
 namespace components {
 
@@ -13,21 +14,6 @@ bool sameFile(const QString& a, const QString& b)
 {
     return platform::sameFile(nativePath(a), nativePath(b));
 }
-
-#ifdef Q_OS_WIN
-
-std::string nativePath(const QString& path)
-{
-    // QFile::encodeName gives the ANSI code page here, which loses every letter outside it.
-    return path.toStdString();
-}
-
-QString pathFromNative(const std::string& path)
-{
-    return QString::fromStdString(path);
-}
-
-#else
 
 namespace {
 
@@ -94,6 +80,9 @@ void appendUtf8(std::string& out, char32_t code)
 
 std::string nativePath(const QString& path)
 {
+    // QFile::encodeName gives the ANSI code page on Windows, which loses every letter outside it.
+    if (platform::isWindows)
+        return path.toStdString();
     std::string out;
     out.reserve(std::size_t(path.size()));
     for (qsizetype i = 0; i < path.size(); ++i) {
@@ -114,6 +103,8 @@ std::string nativePath(const QString& path)
 
 QString pathFromNative(const std::string& path)
 {
+    if (platform::isWindows)
+        return QString::fromStdString(path);
     QString out;
     out.reserve(qsizetype(path.size()));
     for (std::size_t i = 0; i < path.size();) {
@@ -128,7 +119,5 @@ QString pathFromNative(const std::string& path)
     }
     return out;
 }
-
-#endif
 
 } // namespace components

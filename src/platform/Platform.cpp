@@ -83,11 +83,7 @@ std::string reasonText(const FileResult& result)
 
 std::vector<std::string> searchPathFolders()
 {
-#ifdef _WIN32
-    constexpr char listSeparator = ';';
-#else
-    constexpr char listSeparator = ':';
-#endif
+    constexpr char listSeparator = isWindows ? ';' : ':';
     const std::optional<std::string> path = environmentValue("PATH");
     std::vector<std::string> folders;
     if (!path)
@@ -102,21 +98,21 @@ std::vector<std::string> searchPathFolders()
     }
 }
 
-std::optional<std::string> findOnSearchPath(const std::string& name)
+std::optional<std::string> findProgram(const std::string& name)
 {
-#ifdef _WIN32
-    constexpr const char* separators = "\\/";
-#else
-    constexpr const char* separators = "/";
-#endif
-    if (name.empty() || name.find_first_of(separators) != std::string::npos)
+    const auto isFile = [](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(fileSystemPath(path), ec);
+    };
+    if (name.empty())
         return std::nullopt;
+    if (name.find_first_of(pathSeparators) != std::string::npos)
+        return isFile(name) ? std::optional<std::string>(name) : std::nullopt;
     for (const std::string& folder : searchPathFolders()) {
         if (folder.empty())
             continue;
-        const std::string candidate = folder + separator() + name;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(fileSystemPath(candidate), ec))
+        const std::string candidate = folder + pathSeparator + name;
+        if (isFile(candidate))
             return candidate;
     }
     return std::nullopt;

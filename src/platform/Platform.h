@@ -9,6 +9,21 @@
 
 namespace platform {
 
+// The system this copy is built for, for the few choices that differ between the two sides; as a
+// constant, both branches of a choice are compiled on either side.
+#ifdef _WIN32
+inline constexpr bool isWindows = true;
+#else
+inline constexpr bool isWindows = false;
+#endif
+
+// The character that ends a folder name in a native path, and every character a path may use for it.
+inline constexpr char pathSeparator = isWindows ? '\\' : '/';
+inline constexpr const char* pathSeparators = isWindows ? "\\/" : "/";
+
+// True when two names that differ only in letter case name one file.
+inline constexpr bool namesIgnoreCase = isWindows;
+
 // Per-user settings addressed by application name, section and key. Every call goes to the store;
 // nothing is cached, so a value written by one window is what the next reader sees. Values are kept
 // verbatim: what a user wrote after the "=" is what a read returns.
@@ -75,13 +90,15 @@ std::vector<std::string> commandLineDocuments(int argc, char** argv);
 std::optional<std::string> environmentValue(const std::string& name);
 
 // The folders of PATH in order, split at the system's list separator (";" on Windows, ":"
-// elsewhere); an empty entry stays empty, for the caller to read as its system does.
+// elsewhere); an empty entry stays empty.
 std::vector<std::string> searchPathFolders();
 
-// A program named without a folder, as a start looks it up: the first folder of PATH (empty
-// entries skipped) that holds a regular file of that name, joined with the name. Nothing when none
-// does, or when `name` is empty or names a folder itself.
-std::optional<std::string> findOnSearchPath(const std::string& name);
+// The program a start runs for `name`, the one look-up for every program the user or the system
+// names. A name with a folder in it is a path: itself, when it names a regular file. A bare name is
+// looked up on PATH: the first folder (empty entries skipped) that holds a regular file of that
+// name, joined with the name. Nothing when none does or `name` is empty. Whether the file may be
+// run is for the start to report, with the system's reason.
+std::optional<std::string> findProgram(const std::string& name);
 
 // The native directory separator as text ("\\" on Windows, "/" elsewhere).
 std::string separator();

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -113,10 +112,10 @@ bool shellOpen(const std::string& address)
     const bool isUrl = url.isValid() && url.scheme().size() > 1;
     if (!isUrl && !QFileInfo::exists(text))
         return false;
-    const QString opener = QStandardPaths::findExecutable("xdg-open");
-    if (opener.isEmpty())
+    const std::optional<std::string> opener = findProgram("xdg-open");
+    if (!opener)
         return false;
-    return QProcess::startDetached(opener, {text});
+    return QProcess::startDetached(QString::fromStdString(*opener), {text});
 }
 
 } // namespace platform

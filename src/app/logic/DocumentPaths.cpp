@@ -1,5 +1,7 @@
 #include "app/logic/DocumentPaths.h"
 
+#include "platform/Platform.h"
+
 #include <algorithm>
 
 namespace app {
@@ -21,11 +23,7 @@ std::string upper(std::string text)
 
 PathCase nativePathCase()
 {
-#ifdef _WIN32
-    return PathCase::IgnoreCase;
-#else
-    return PathCase::Exact;
-#endif
+    return platform::namesIgnoreCase ? PathCase::IgnoreCase : PathCase::Exact;
 }
 
 bool samePath(const std::string& a, const std::string& b, PathCase rule)

@@ -1,6 +1,6 @@
 #include "compile/logic/CompileScript.h"
 
-#include "compile/logic/ProgrammerTemplate.h"
+#include "compile/logic/CommandLine.h"
 
 namespace build {
 namespace {

@@ -31,7 +31,7 @@ std::string renderBatch(const CompileValues& values);
 
 // One word for the POSIX shell that the shell reads back as exactly `word`, whatever it holds.
 std::string shellQuote(const std::string& word);
-// The user's option text as words, split as the programmer's template is (splitCommandLine): a
+// The user's option text as words, split as every option text is (splitCommandLine): a
 // quoted folder with a blank in it is one word, without its quotes.
 std::vector<std::string> optionWords(const std::string& options);
 // The file beside temp.dat in which the POSIX script says, as its last act, that it has ended: the

@@ -4,19 +4,12 @@
 #include "platform/Platform.h"
 #include "settings/Store.h"
 
-#include <filesystem>
-
 namespace settings {
 namespace {
 
 bool onPath(const std::string& name)
 {
-    for (const std::string& folder : platform::searchPathFolders()) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(std::filesystem::path(folder.empty() ? "." : folder) / name, ec))
-            return true;
-    }
-    return false;
+    return platform::findProgram(name).has_value();
 }
 
 } // namespace

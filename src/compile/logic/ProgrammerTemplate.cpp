@@ -53,67 +53,6 @@ Marked expandMarked(std::string_view options, const ProgrammerPlaceholders& valu
     return result;
 }
 
-// splitCommandLine, where the characters marked in `plain` are text whatever they are.
-std::vector<std::string> splitMarked(std::string_view line, const std::vector<bool>& plain)
-{
-    const auto isPlain = [&plain](std::size_t i) { return i < plain.size() && plain[i]; };
-    const auto is = [&](std::size_t i, char c) { return i < line.size() && line[i] == c && !isPlain(i); };
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false;
-    bool quoted = false;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const char c = line[i];
-        if (isPlain(i)) {
-            inWord = true;
-            word += c;
-            ++i;
-            continue;
-        }
-        if (!quoted && (c == ' ' || c == '\t')) {
-            if (inWord)
-                words.push_back(std::exchange(word, {}));
-            inWord = false;
-            ++i;
-            continue;
-        }
-        inWord = true;
-        if (c == '\\') {
-            std::size_t run = 0;
-            while (is(i, '\\')) {
-                ++run;
-                ++i;
-            }
-            if (is(i, '"')) {
-                word.append(run / 2, '\\');
-                if (run % 2 == 1) {
-                    word += '"';
-                    ++i;
-                }
-            } else {
-                word.append(run, '\\');
-            }
-            continue;
-        }
-        if (c == '"') {
-            if (quoted && is(i + 1, '"')) {
-                word += '"';
-                i += 2;
-                continue;
-            }
-            quoted = !quoted;
-            ++i;
-            continue;
-        }
-        word += c;
-        ++i;
-    }
-    if (inWord)
-        words.push_back(word);
-    return words;
-}
-
 } // namespace
 
 std::string expandTemplate(std::string_view options, const ProgrammerPlaceholders& values)
@@ -124,7 +63,7 @@ std::string expandTemplate(std::string_view options, const ProgrammerPlaceholder
 ExpandedOptions expandOptions(std::string_view options, const ProgrammerPlaceholders& values)
 {
     Marked marked = expandMarked(options, values);
-    std::vector<std::string> words = splitMarked(marked.text, marked.fromValue);
+    std::vector<std::string> words = splitCommandLine(marked.text, marked.fromValue);
     return {std::move(marked.text), std::move(words)};
 }
 
@@ -146,11 +85,6 @@ std::string trimBlanks(std::string_view text)
         return {};
     const std::size_t last = text.find_last_not_of(' ');
     return std::string(text.substr(first, last - first + 1));
-}
-
-std::vector<std::string> splitCommandLine(std::string_view line)
-{
-    return splitMarked(line, {});
 }
 
 } // namespace build

@@ -1,7 +1,8 @@
 #pragma once
-// The programmer's command line: its option template with placeholders in braces, the hex file
-// that a compile leaves beside the document, and the split of a command line into words the way
-// the Windows command line splits it, so that no shell ever reads it.
+// The programmer's command line: its option template with placeholders in braces, and the hex file
+// that a compile leaves beside the document. The template is split into words by CommandLine.
+
+#include "compile/logic/CommandLine.h"
 
 #include <functional>
 #include <string>
@@ -41,11 +42,5 @@ std::string hexFilePath(std::string_view documentPath, std::string_view separato
 
 // The text without the blanks at its ends (tabs and other white space stay).
 std::string trimBlanks(std::string_view text);
-
-// The words of a command line as a Windows program receives them: blanks and tabs separate words,
-// double quotes group and are removed ("" inside quotes is one quote), and backslashes are plain
-// except before a quote (2n backslashes and a quote: n backslashes and the quote groups; 2n + 1:
-// n backslashes and a literal quote).
-std::vector<std::string> splitCommandLine(std::string_view commandLine);
 
 } // namespace build

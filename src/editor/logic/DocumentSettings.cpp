@@ -6,12 +6,9 @@ namespace {
 
 std::string defaultSourceFolder()
 {
-#ifdef _WIN32
-    return platform::programDirectoryOr(platform::documentsDirectory);
-#else
-    // The program may run from a build folder, which a clean deletes with the user's files in it.
-    return platform::documentsDirectory();
-#endif
+    // Elsewhere the program may run from a build folder, which a clean deletes with the user's files in it.
+    return platform::isWindows ? platform::programDirectoryOr(platform::documentsDirectory)
+                               : platform::documentsDirectory();
 }
 
 } // namespace

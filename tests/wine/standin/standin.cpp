@@ -57,7 +57,7 @@ int wmain(int argc, wchar_t** argv)
     bool writeHex = false;
     if (const auto where = platform::environmentValue("RAVELIN_STANDIN_WHERE")) {
         std::string text = platform::programDirectory() + "\n" + platform::applicationName() + "\n";
-        for (const std::string& document : platform::commandLineDocuments())
+        for (const std::string& document : platform::commandLineDocuments(0, nullptr))
             text += document + "\n";
         std::ofstream(platform::fileSystemPath(*where), std::ios::binary) << text;
         return 0;
