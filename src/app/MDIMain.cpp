@@ -99,6 +99,7 @@ double MDIMain::dpi() const
 void MDIMain::MDIForm_Load()
 {
     m_statusBar = std::make_unique<StatusBar>(*statusBar());
+    platform::traceStartup("status bar built (the first text measured loads the font database)");
 
     build::PBPMode = build::pbpModeFromCompilerType(settings::compilerType());
     setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(build::PBPMode)));

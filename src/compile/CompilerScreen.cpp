@@ -327,6 +327,9 @@ void CompilerScreen::placeOverMainWindow()
 
 bool CompilerScreen::event(QEvent* event)
 {
+    // The window deletes itself on close: after this one nothing of it is left to look at.
+    if (event->type() == QEvent::DeferredDelete)
+        return QWidget::event(event);
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Show && !m_placed) {
         m_placed = true;

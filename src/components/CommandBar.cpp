@@ -56,8 +56,14 @@ CommandBar::CommandBar(QMainWindow& window, const CommandSet& set) : QObject(&wi
 
     for (const ToolDef& def : set.tools)
         createTool(def);
-    for (const MenuDef& def : set.menus)
-        fillMenu(def);
+    // A menu's entries are made when it is first about to show or first asked about; its
+    // shortcuts are live from the start all the same, since every button belongs to the window.
+    for (const MenuDef& def : set.menus) {
+        if (const Entry* owner = find(QString::fromStdString(def.id)); owner && owner->menu) {
+            std::vector<std::string>& pending = m_unfilled[key(owner->id)];
+            pending.insert(pending.end(), def.entries.begin(), def.entries.end());
+        }
+    }
     for (const std::string& id : set.menuBar) {
         const Entry* e = find(QString::fromStdString(id));
         if (e && e->menu)
@@ -114,7 +120,10 @@ void CommandBar::createTool(const ToolDef& def)
         auto* menu = new QMenu(e->caption, &m_window);
         menu->setObjectName(id);
         menu->menuAction()->setData(id);
-        connect(menu, &QMenu::aboutToShow, this, [this, id] { emit toolClick(id); });
+        connect(menu, &QMenu::aboutToShow, this, [this, id] {
+            fillMenu(id);
+            emit toolClick(id);
+        });
         e->menu = menu;
         e->action = menu->menuAction();
         break;
@@ -150,6 +159,8 @@ void CommandBar::createTool(const ToolDef& def)
         action->setShortcutContext(Qt::WindowShortcut);
         if (!def.icon.empty())
             action->setIcon(themedIcon(QString::fromStdString(def.icon)));
+        if (!action->shortcut().isEmpty())
+            m_window.addAction(action);
         e->action = action;
         break;
     }
@@ -163,23 +174,26 @@ void CommandBar::createTool(const ToolDef& def)
     addEntryRecord(e);
 }
 
-void CommandBar::fillMenu(const MenuDef& def)
+void CommandBar::fillMenu(const QString& menuId) const
 {
-    const Entry* owner = find(QString::fromStdString(def.id));
-    if (!owner || !owner->menu)
+    const auto pending = m_unfilled.find(key(menuId));
+    if (pending == m_unfilled.end())
         return;
-    for (const std::string& item : def.entries) {
+    const std::vector<std::string> items = std::move(pending.value());
+    m_unfilled.erase(pending);
+    QMenu* owner = find(menuId)->menu;
+    for (const std::string& item : items) {
         if (item == "-") {
-            owner->menu->addSeparator();
+            owner->addSeparator();
             continue;
         }
         const Entry* e = find(QString::fromStdString(item));
         if (!e || !e->action)
             continue;
         if (e->menu)
-            owner->menu->addMenu(e->menu);
+            owner->addMenu(e->menu);
         else if (e->kind == ToolKind::Button)
-            owner->menu->addAction(e->action);
+            owner->addAction(e->action);
     }
 }
 
@@ -365,7 +379,10 @@ void CommandBar::popupMenu(const QString& menuId, const QPoint& globalPos)
 QMenu* CommandBar::menu(const QString& menuId) const
 {
     const Entry* e = find(menuId);
-    return e ? e->menu.data() : nullptr;
+    if (!e || !e->menu)
+        return nullptr;
+    fillMenu(menuId);
+    return e->menu.data();
 }
 
 void CommandBar::setRedraw(bool on)

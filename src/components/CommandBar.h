@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -105,7 +108,7 @@ private:
     static Entry* entryOf(const Tool& tool);
     QAction* makeEntryAction(QMenu* menu, const QString& id, const QString& caption);
     void createTool(const ToolDef& def);
-    void fillMenu(const MenuDef& def);
+    void fillMenu(const QString& menuId) const; // the entries it has not made yet
     void placeOnToolbar(const QString& id);
     void addEntryRecord(Entry* entry);
 
@@ -116,6 +119,7 @@ private:
     QHash<QString, Entry*> m_entries; // key: identifier in capitals
     QStringList m_order;
     QHash<QString, QStringList> m_toolbarIds; // toolbar name -> capitals ids on it
+    mutable QHash<QString, std::vector<std::string>> m_unfilled; // capitals menu id -> entries not made yet
     bool m_redraw = true;
 };
 
