@@ -72,16 +72,17 @@ until_ok output_fits || fail "the output window does not have its size over the 
 until_ok control_inside || fail "the output control reaches past the output window's inside"
 xdotool windowfocus --sync "$out"
 xdotool key --clearmodifiers Escape
+# The output window is gone before the windows are counted for the menu below.
+gone() { ! xdotool search --onlyvisible --name '^Compiler Output' >/dev/null 2>&1; }
+until_ok gone || fail "Esc did not close the output window"
 
 # Help > About Tallowby Lite.
 is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; }
 xdotool windowfocus --sync "$main"
 before=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)
 xdotool key --clearmodifiers alt+h
-for _ in $(seq 1 100); do
-  [ "$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)" -gt "$before" ] && break
-  sleep 0.1
-done
+menu_open() { [ "$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)" -gt "$before" ]; }
+until_ok menu_open || fail "Alt+H did not open the Help menu"
 xdotool key --clearmodifiers a
 about=""
 for _ in $(seq 1 100); do
