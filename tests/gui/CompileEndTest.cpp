@@ -3,6 +3,7 @@
 // returns at once. The monitor's ticks are driven by the test; waits are only for the stand-ins.
 #include "support/AppFixture.h"
 #include "support/Commands.h"
+#include "support/Processes.h"
 
 #include "app/MDIMain.h"
 #include "compile/CompileRunner.h"
@@ -41,19 +42,6 @@ const std::string Canceled = "Compiler Output - Auto Close Canceled - Esc to Clo
 std::string countdown(int seconds)
 {
     return "Compiler Output - Auto Close in: " + std::to_string(seconds) + " Secs - Esc to Cancel";
-}
-
-// Whether a process runs, a zombie counting as ended.
-bool running(const QByteArray& pid)
-{
-    if (pid.trimmed().isEmpty())
-        return false;
-    QFile stat("/proc/" + pid.trimmed() + "/stat");
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close >= 0 && line.mid(close + 2, 1) != "Z";
 }
 
 class ScopedPath {

@@ -3,6 +3,7 @@
 // what there is to show, and gives up on a compile in the time it promises.
 #include "support/AppFixture.h"
 #include "support/Commands.h"
+#include "support/Processes.h"
 
 #include "app/MDIMain.h"
 #include "compile/CompileRunner.h"
@@ -25,17 +26,6 @@ namespace {
 
 // Bound for things that take about a second (a result); the time-out's ticks are the test's.
 constexpr int ResultWait = 60000;
-
-// Whether a process runs, a zombie counting as ended.
-bool running(const QByteArray& pid)
-{
-    QFile stat("/proc/" + pid.trimmed() + "/stat");
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close >= 0 && line.mid(close + 2, 1) != "Z";
-}
 
 class CompilerFaultsTest : public AppFixture {
 protected:

@@ -2,6 +2,7 @@
 // (a script answering winepath with names of its own), so that every run checks the requests and
 // the batch file exactly, Wine or not.
 #include "support/FakeDocumentHost.h"
+#include "support/Processes.h"
 #include "support/ProgrammerWindows.h"
 #include "support/WineFixture.h"
 
@@ -73,19 +74,6 @@ public:
     std::vector<platform::ProcessRequest> lookups;
     std::vector<platform::StartMode> lookupModes;
 };
-
-// Whether a process runs, a zombie counting as ended.
-bool running(const QByteArray& pid)
-{
-    if (pid.trimmed().isEmpty())
-        return false;
-    QFile stat("/proc/" + pid.trimmed() + "/stat");
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close >= 0 && line.mid(close + 2, 1) != "Z";
-}
 
 class WineStepsTest : public WineFixture {
 protected:
