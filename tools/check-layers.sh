@@ -4,14 +4,14 @@
 #   tools/check-layers.sh --self-test plants each kind of bad include in a scratch tree and
 #                                     fails unless every one is caught
 #
-# Layers from the bottom: platform, settings, components, about, compile, editor, app. A file may
+# Layers from the bottom: platform, settings, components, workspace, about, compile, editor, app. A file may
 # include its own layer and the layers below. A file under logic/ may include only logic/ files of
 # its own or lower layers, platform/Platform.h and the settings store; the store itself only
 # platform/Platform.h and its own files. Neither of them, nor the platform's interface and INI
 # text, may include a Qt header.
 set -euo pipefail
 
-layers=(platform settings components about compile editor app)
+layers=(platform settings components workspace about compile editor app)
 
 rank() {
   local i

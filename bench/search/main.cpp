@@ -59,6 +59,7 @@ int makeTree(const QString& root)
 class QuietHost : public build::BuildHost {
 public:
     components::Prompter& prompter() override { return m_prompter; }
+    workspace::Workspace& workspace() override { return m_workspace; }
     void showError(const components::AppError&) override {}
     std::string selectedDeviceName() const override { return {}; }
     int deviceIndex() const override { return -1; }
@@ -71,6 +72,7 @@ public:
 
 private:
     components::QtPrompter m_prompter;
+    workspace::Workspace m_workspace;
 };
 
 double findTime(const std::string& root)

@@ -100,8 +100,8 @@ void MDIMain::MDIForm_Load()
 {
     m_statusBar = std::make_unique<StatusBar>(*statusBar());
 
-    build::PBPMode = build::pbpModeFromCompilerType(settings::compilerType());
-    setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(build::PBPMode)));
+    m_workspace.PBPMode = build::pbpModeFromCompilerType(settings::compilerType());
+    setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(m_workspace.PBPMode)));
 
     restorePlacement();
 
@@ -424,7 +424,7 @@ void MDIMain::setDeviceIndex(int index)
 
 void MDIMain::dialectChanged()
 {
-    setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(build::PBPMode)));
+    setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(m_workspace.PBPMode)));
     const int index = deviceIndex();
     const QString shown = m_commandBar->comboItem(DeviceTool, index);
     std::vector<std::pair<frmEditor*, QString>> chosen;
@@ -574,7 +574,7 @@ void MDIMain::getDevices()
     if (!lines)
         return;
     QStringList names;
-    for (const std::string& name : listDevices(*lines, build::PBPMode))
+    for (const std::string& name : listDevices(*lines, m_workspace.PBPMode))
         names.append(QString::fromStdString(name));
     m_commandBar->comboAddItems(DeviceTool, names);
 }
@@ -585,8 +585,8 @@ void MDIMain::getDeviceData(bool reload)
     if (!lines)
         return;
     const QString selected = m_commandBar->comboItem(DeviceTool, m_commandBar->comboIndex(DeviceTool));
-    const PortReadResult result = readDevicePorts(*lines, selected.toStdString(), editor::devicePorts);
-    editor::devicePorts = result.ports;
+    const PortReadResult result = readDevicePorts(*lines, selected.toStdString(), m_workspace.devicePorts);
+    m_workspace.devicePorts = result.ports;
     if (result.error) {
         m_prompter->message(QStringLiteral("Get Device Data Error: ") + QString::fromStdString(result.error->description),
                             components::AppTitle, Buttons::OK, Icon::None);

@@ -4,6 +4,7 @@
 
 #include "compile/logic/ErrorLocation.h"
 #include "components/logic/AppError.h"
+#include "workspace/logic/Workspace.h"
 
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class BuildHost {
 public:
     virtual ~BuildHost() = default;
     virtual components::Prompter& prompter() = 0;
+    // The state the whole program shares: the dialect, the device's ports, the version line ...
+    virtual workspace::Workspace& workspace() = 0;
     // The common error report: "Error(", the number, "): " and the description, titled "File Error".
     virtual void showError(const components::AppError& error) = 0;
     // The device list's selected entry from its fourth character on, as the compiler and the

@@ -1,6 +1,5 @@
 #include "compile/CompileRunner.h"
 
-#include "about/logic/AboutState.h"
 #include "compile/CompileSteps.h"
 #include "compile/logic/Settings.h"
 #include "components/NativePath.h"
@@ -33,8 +32,9 @@ std::string noResultText(const std::string& compiler, const std::optional<int>& 
 
 } // namespace
 
-CompileRunner::CompileRunner(platform::ProcessLauncher& launcher, components::Prompter& prompter, QObject* parent)
-    : QObject(parent), m_launcher(launcher), m_prompter(prompter)
+CompileRunner::CompileRunner(platform::ProcessLauncher& launcher, components::Prompter& prompter,
+                             workspace::Workspace& workspace, QObject* parent)
+    : QObject(parent), m_launcher(launcher), m_prompter(prompter), m_workspace(workspace)
 {
     allRunners().append(this);
     m_checkFile.setInterval(1000);
@@ -128,7 +128,7 @@ bool CompileRunner::takeResult()
     }
     stopWatching();
     if (outcome->version)
-        about::PBPVersion = *outcome->version;
+        m_workspace.PBPVersion = *outcome->version;
     const AfterResult after = afterResult(outcome->error, settings::autoCloseCW());
     const int seconds = static_cast<int>(settings::leadingNumber(settings::autoCloseCWTime()));
     emit resultReady(QByteArray::fromStdString(outcome->output), m_resultPath, after, seconds);

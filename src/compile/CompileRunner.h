@@ -8,6 +8,7 @@
 
 #include "compile/logic/CompileOutput.h"
 #include "platform/Process.h"
+#include "workspace/logic/Workspace.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -30,7 +31,8 @@ class CompileRunner : public QObject {
 public:
     static constexpr int TimeoutTicks = 30;
 
-    CompileRunner(platform::ProcessLauncher& launcher, components::Prompter& prompter, QObject* parent = nullptr);
+    CompileRunner(platform::ProcessLauncher& launcher, components::Prompter& prompter, workspace::Workspace& workspace,
+                  QObject* parent = nullptr);
     ~CompileRunner() override;
 
     // Whether any document's compile is being watched in this program.
@@ -74,6 +76,7 @@ private:
 
     platform::ProcessLauncher& m_launcher;
     components::Prompter& m_prompter;
+    workspace::Workspace& m_workspace;
     std::unique_ptr<platform::StartedProcess> m_process;
     QString m_resultPath;
     std::string m_compiledDocument;

@@ -206,7 +206,7 @@ CompileRunner& compileRunnerFor(QObject& documentWindow, BuildHost& host, platfo
     for (auto* existing : keeper->findChildren<CompileRunner*>(QString(), Qt::FindDirectChildrenOnly))
         if (existing->document() == &documentWindow)
             return *existing;
-    auto* runner = new CompileRunner(launcher, host.prompter(), keeper);
+    auto* runner = new CompileRunner(launcher, host.prompter(), host.workspace(), keeper);
     runner->setDocument(&documentWindow);
     QObject::connect(runner, &CompileRunner::resultReady, runner,
                      [&host, runner](const QByteArray& output, const QString& path, AfterResult after, int seconds) {

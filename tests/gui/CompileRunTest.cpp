@@ -1,7 +1,6 @@
 #include "support/AppFixture.h"
 #include "support/FakeDocumentHost.h"
 
-#include "about/logic/AboutState.h"
 #include "app/MDIMain.h"
 #include "compile/CompileRunner.h"
 #include "compile/CompilerScreen.h"
@@ -77,7 +76,6 @@ protected:
     {
         if (CompilerScreen* screen = CompilerScreen::instance())
             delete screen;
-        about::PBPVersion.reset();
         EXPECT_TRUE(host.scripted.allAnswered());
         AppFixture::TearDown();
     }
@@ -134,7 +132,7 @@ TEST_F(CompileRunTest, ScriptRunsHiddenAndACleanResultCountsDownToClose)
     EXPECT_EQ(shownText(), "gpasm-1.5.2\nno messages\n");
     EXPECT_EQ(screen().CompilerOutput().document().pathName(), path(QStringLiteral("temp.dat")));
     EXPECT_EQ(redraws, 4);
-    EXPECT_FALSE(about::PBPVersion.has_value()); // no PICBASIC in the output
+    EXPECT_FALSE(host.shared.PBPVersion.has_value()); // no PICBASIC in the output
 
     QStringList captions{screen().windowTitle()};
     for (int i = 0; i < 5; ++i) {
@@ -177,7 +175,7 @@ TEST_F(CompileRunTest, FirstEscCancelsTheCountdownAndTheSecondCloses)
     compile();
     finish("PICBASIC PRO(TM) Compiler 2.47, (c) 2006\r\n");
     runner->CheckFile_Timer();
-    EXPECT_EQ(about::PBPVersion, "PICBASIC PRO(TM) COMPILER 2.47, ");
+    EXPECT_EQ(host.shared.PBPVersion, "PICBASIC PRO(TM) COMPILER 2.47, ");
     EXPECT_EQ(screen().windowTitle(), countdown(3));
     pressEscape();
     EXPECT_EQ(screen().windowTitle(), Canceled);

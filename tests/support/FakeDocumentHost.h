@@ -12,6 +12,7 @@
 class FakeDocumentHost : public editor::DocumentHost {
 public:
     components::Prompter& prompter() override { return scripted; }
+    workspace::Workspace& workspace() override { return shared; }
     void showError(const components::AppError& error) override { errors.push_back(error); }
     std::string selectedDeviceName() const override { return deviceName; }
     int deviceIndex() const override { return device; }
@@ -43,6 +44,7 @@ public:
     std::string stored(const std::string& section, const std::string& key) const;
 
     ScriptedPrompter scripted;
+    workspace::Workspace shared;
     std::vector<components::AppError> errors;
     std::string deviceName;
     int device = 0;
