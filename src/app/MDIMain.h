@@ -47,6 +47,7 @@ public:
     // BuildHost
     components::Prompter& prompter() override { return *m_prompter; }
     workspace::Workspace& workspace() override { return m_workspace; }
+    build::CompileSession& compileSession() override { return m_compileSession; }
     void showError(const components::AppError& error) override;
     std::string selectedDeviceName() const override;
     int deviceIndex() const override;
@@ -130,6 +131,7 @@ private:
     std::unique_ptr<components::QtPrompter> m_ownPrompter;
     components::Prompter* m_prompter;
     workspace::Workspace m_workspace;
+    build::CompileSession m_compileSession;
     components::CommandBar* m_commandBar = nullptr;
     QMdiArea* m_mdi = nullptr;
     std::unique_ptr<StatusBar> m_statusBar;

@@ -6,17 +6,9 @@
 #include "components/Prompter.h"
 #include "settings/Store.h"
 
-#include <QList>
 
 namespace build {
 namespace {
-
-// Every monitor of this program, so that a compile can see whether another one is being watched.
-QList<CompileRunner*>& allRunners()
-{
-    static QList<CompileRunner*> runners;
-    return runners;
-}
 
 // What the output window shows for a script that ended and left no result file. The end marker
 // gives the compiler's own exit status; without one, only the script's is known.
@@ -36,7 +28,6 @@ CompileRunner::CompileRunner(platform::ProcessLauncher& launcher, components::Pr
                              workspace::Workspace& workspace, QObject* parent)
     : QObject(parent), m_launcher(launcher), m_prompter(prompter), m_workspace(workspace)
 {
-    allRunners().append(this);
     m_checkFile.setInterval(1000);
     connect(&m_checkFile, &QTimer::timeout, this, &CompileRunner::CheckFile_Timer);
     // A look at the process costs a system call; looking often shows the result soon after the
@@ -45,12 +36,12 @@ CompileRunner::CompileRunner(platform::ProcessLauncher& launcher, components::Pr
     connect(&m_processPoll, &QTimer::timeout, this, &CompileRunner::pollProcess);
 }
 
-CompileRunner::~CompileRunner() { allRunners().removeAll(this); }
+CompileRunner::~CompileRunner() = default;
 
-bool CompileRunner::anyWatching()
+bool CompileRunner::anyWatching(const CompileSession& session)
 {
-    for (const CompileRunner* runner : allRunners())
-        if (runner->isWatching())
+    for (const QPointer<CompileRunner>& runner : session.runners)
+        if (runner && runner->isWatching())
             return true;
     return false;
 }

@@ -6,6 +6,7 @@
 // Where the script writes an end marker, the result counts only once the marker is there: the
 // started process may be a terminal that hands the script to a server and returns at once.
 
+#include "compile/CompileSession.h"
 #include "compile/logic/CompileOutput.h"
 #include "platform/Process.h"
 #include "workspace/logic/Workspace.h"
@@ -35,8 +36,8 @@ public:
                   QObject* parent = nullptr);
     ~CompileRunner() override;
 
-    // Whether any document's compile is being watched in this program.
-    static bool anyWatching();
+    // Whether any document's compile of the session is being watched.
+    static bool anyWatching(const CompileSession& session);
 
     // Starts the script, replacing the handle on an earlier one; the system's reason when it failed.
     std::optional<std::string> launch(const platform::ProcessRequest& request, platform::StartMode mode);

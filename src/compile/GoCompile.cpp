@@ -104,7 +104,7 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
 {
     components::Prompter& prompter = host.prompter();
     // One compile at a time: every compile of this program shares its compile files.
-    if (CompileRunner::anyWatching()) {
+    if (CompileRunner::anyWatching(host.compileSession())) {
         prompter.message(QStringLiteral("A compile is already running. Wait for its result before compiling again."),
                          components::AppTitle, components::Buttons::OK, components::Icon::Information);
         return;
@@ -188,7 +188,7 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
 
     runner.watch(QString::fromStdString(result), endMarker, runId);
 
-    CompilerScreen& screen = CompilerScreen::create(host.dialogParent());
+    CompilerScreen& screen = CompilerScreen::create(host.compileSession(), host.dialogParent());
     // A countdown left from the compile before would close the window over this compile's result.
     screen.stopCountdown();
     screen.show();
@@ -207,10 +207,12 @@ CompileRunner& compileRunnerFor(QObject& documentWindow, BuildHost& host, platfo
         if (existing->document() == &documentWindow)
             return *existing;
     auto* runner = new CompileRunner(launcher, host.prompter(), host.workspace(), keeper);
+    host.compileSession().runners.removeIf([](const QPointer<CompileRunner>& gone) { return !gone; });
+    host.compileSession().runners.append(runner);
     runner->setDocument(&documentWindow);
     QObject::connect(runner, &CompileRunner::resultReady, runner,
                      [&host, runner](const QByteArray& output, const QString& path, AfterResult after, int seconds) {
-                         CompilerScreen& screen = CompilerScreen::create(host.dialogParent());
+                         CompilerScreen& screen = CompilerScreen::create(host.compileSession(), host.dialogParent());
                          screen.showResult(output, path, after, seconds);
                          screen.setSource(host, runner->compiledDocument());
                          // The output window is filled as it was written; the marks are the editor's own.

@@ -74,7 +74,7 @@ protected:
     }
     void TearDown() override
     {
-        if (CompilerScreen* screen = CompilerScreen::instance())
+        if (CompilerScreen* screen = host.session.screen.data())
             delete screen;
         EXPECT_TRUE(host.scripted.allAnswered());
         AppFixture::TearDown();
@@ -89,8 +89,8 @@ protected:
     }
     CompilerScreen& screen()
     {
-        EXPECT_NE(CompilerScreen::instance(), nullptr);
-        return *CompilerScreen::instance();
+        EXPECT_NE(host.session.screen.data(), nullptr);
+        return *host.session.screen.data();
     }
     QString shownText() { return screen().CompilerOutput().text(); }
     void pressEscape() { QTest::keyClick(screen().CompilerOutput().editor(), Qt::Key_Escape); }
@@ -137,11 +137,11 @@ TEST_F(CompileRunTest, ScriptRunsHiddenAndACleanResultCountsDownToClose)
     QStringList captions{screen().windowTitle()};
     for (int i = 0; i < 5; ++i) {
         screen().CompileScreenTimer_Timer();
-        if (CompilerScreen::instance())
+        if (host.session.screen.data())
             captions << screen().windowTitle();
     }
     EXPECT_EQ(captions, (QStringList{countdown(5), countdown(4), countdown(3), countdown(2), countdown(1)}));
-    EXPECT_EQ(CompilerScreen::instance(), nullptr); // closed on the tick that showed 0
+    EXPECT_EQ(host.session.screen.data(), nullptr); // closed on the tick that showed 0
     EXPECT_TRUE(host.scripted.records().empty());
 }
 
@@ -154,7 +154,7 @@ TEST_F(CompileRunTest, AnErrorLineInAnyCaseCancelsTheAutoClose)
         EXPECT_EQ(screen().windowTitle(), Canceled) << output;
         EXPECT_FALSE(screen().countingDown()) << output;
         pressEscape(); // no countdown: the first Esc closes
-        EXPECT_EQ(CompilerScreen::instance(), nullptr) << output;
+        EXPECT_EQ(host.session.screen.data(), nullptr) << output;
         *launcher.ended = false;
     }
 }
@@ -181,7 +181,7 @@ TEST_F(CompileRunTest, FirstEscCancelsTheCountdownAndTheSecondCloses)
     EXPECT_EQ(screen().windowTitle(), Canceled);
     EXPECT_FALSE(screen().countingDown());
     pressEscape();
-    EXPECT_EQ(CompilerScreen::instance(), nullptr);
+    EXPECT_EQ(host.session.screen.data(), nullptr);
 }
 
 TEST_F(CompileRunTest, ThirtyPollsWithoutResultTimeOutOnce)
@@ -218,7 +218,7 @@ TEST_F(CompileRunTest, OutputShowsAsSoonAsTheScriptEnds)
     EXPECT_EQ(shownText(), "Compiling Please Wait.....");
     finish("quick\n");
     // No tick of the one-second timer is needed: the event loop's process poll finds the end.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return CompilerScreen::instance() && shownText() == "quick\n"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.session.screen.data() && shownText() == "quick\n"; }));
     EXPECT_EQ(runner->tickCount(), 0);
     EXPECT_FALSE(runner->isWatching());
 }
@@ -237,7 +237,7 @@ TEST_F(CompileRunTest, MissingCompilerNamesThePathThenShowsCompilerOptions)
     EXPECT_EQ(host.compilerOptionsShown, 1);
     EXPECT_TRUE(launcher.requests.empty());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("runpb.sh"))));
-    EXPECT_EQ(CompilerScreen::instance(), nullptr);
+    EXPECT_EQ(host.session.screen.data(), nullptr);
 }
 
 TEST_F(CompileRunTest, UnknownCompilerTypeShowsCompilerOptionsWithoutMessage)
@@ -280,7 +280,7 @@ TEST_F(CompileRunTest, HiddenStartThatFailsEndsTheRun)
     ASSERT_EQ(host.scripted.records().size(), 1u);
     EXPECT_EQ(host.scripted.records()[0].text, "GoCompile Error:53No such file or directory Line: 0");
     EXPECT_FALSE(runner->isWatching());
-    EXPECT_EQ(CompilerScreen::instance(), nullptr);
+    EXPECT_EQ(host.session.screen.data(), nullptr);
 }
 
 TEST_F(CompileRunTest, NoSelectedDeviceCompilesForTheFirstEntry)
