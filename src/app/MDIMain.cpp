@@ -113,6 +113,10 @@ void MDIMain::MDIForm_Load()
     }
     platform::traceStartup("status bar, dialect, placement and recent files from the settings");
 
+    // The start-up's reads of the ports, for the main window and each document it opens, take the
+    // list read for the device list; a list that could not be read is read again, and its fault
+    // told again, as before.
+    m_starting = true;
     getDevices();
     platform::traceStartup("device list read");
     if (const auto index = settings::toInteger(settings::read(settings::Startup, settings::DefaultDevice, "0")))
@@ -143,6 +147,10 @@ void MDIMain::MDIForm_Load()
         if (frmEditor* active = activeDocument())
             addWindowListEntry(active->windowTitle());
     }
+    // The documents opened here are activated by the events that follow; their reads of the ports
+    // belong to the start-up too. From the next turn of the event loop the file is read afresh.
+    m_starting = false;
+    QTimer::singleShot(0, this, [this] { m_startupDeviceList.reset(); });
 }
 
 void MDIMain::showDocument(frmEditor& window, const QString& path)
@@ -566,10 +574,21 @@ std::optional<std::vector<std::string>> readDeviceList(Prompter& prompter, const
 
 } // namespace
 
+std::optional<std::vector<std::string>> MDIMain::deviceList(const QString& title)
+{
+    if (m_startupDeviceList)
+        return m_startupDeviceList;
+    ++m_deviceListReads;
+    auto lines = readDeviceList(*m_prompter, title);
+    if (m_starting)
+        m_startupDeviceList = lines;
+    return lines;
+}
+
 void MDIMain::getDevices()
 {
     m_commandBar->comboClear(DeviceTool);
-    const auto lines = readDeviceList(*m_prompter, QStringLiteral("Get Micro Listing Error"));
+    const auto lines = deviceList(QStringLiteral("Get Micro Listing Error"));
     m_deviceListRead = lines.has_value();
     if (!lines)
         return;
@@ -581,7 +600,7 @@ void MDIMain::getDevices()
 
 void MDIMain::getDeviceData(bool reload)
 {
-    const auto lines = readDeviceList(*m_prompter, QStringLiteral("Get Device Data Error"));
+    const auto lines = deviceList(QStringLiteral("Get Device Data Error"));
     if (!lines)
         return;
     const QString selected = m_commandBar->comboItem(DeviceTool, m_commandBar->comboIndex(DeviceTool));

@@ -86,6 +86,8 @@ public:
     // Recent-file entry k (1 to 4) gets `caption` and is shown, its path's "&" shown as itself.
     void setRecentEntry(int k, const QString& caption);
     void getDevices();
+    // How often device.ide has been read.
+    int deviceListReads() const { return m_deviceListReads; }
 
     void ShellOpen(const QString& address);
     // What ShellOpen hands the address to: the platform's shell unless replaced (tests record it).
@@ -108,6 +110,8 @@ protected:
 
 private:
     void MDIForm_Load();
+    // The lines of device.ide, or nullopt once the fault has been told under `title`.
+    std::optional<std::vector<std::string>> deviceList(const QString& title);
     // The last steps of opening a document: its path, its caption, shown as the active window.
     void showDocument(editor::frmEditor& window, const QString& path);
     // Closes every document window, `users` last; false when one of them stays open.
@@ -148,6 +152,10 @@ private:
     bool m_unloaded = false;
     // False after GetDevices could not read device.ide: the stored device is then kept.
     bool m_deviceListRead = false;
+    // While the start-up runs, the device list as it read it; later reads see the file as it is.
+    bool m_starting = false;
+    std::optional<std::vector<std::string>> m_startupDeviceList;
+    int m_deviceListReads = 0;
     // While the documents close for the shut-down, what they store waits here for its one store.
     SettingsBatch m_shutDownWrites;
     std::vector<settings::Write> m_chosenColors; // each key as the user chose it last

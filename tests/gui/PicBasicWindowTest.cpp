@@ -41,6 +41,19 @@ const QByteArray Program =
     "LCDOUT \"Hi\", DEC3 12\r\n"   // line 2
     "high trisb ; x\r\n";          // line 3
 
+TEST_F(PicBasicWindowTest, TheStartUpReadsTheDeviceListOnceAndEachChoiceOfADeviceReadsItAgain)
+{
+    writeFile("a.pbp", Program);
+    writeFile("b.pbp", Program);
+    startWith({path("a.pbp"), path("b.pbp")});
+    ASSERT_EQ(main->documents().size(), 2);
+    EXPECT_EQ(main->deviceListReads(), 1) << "the list, the main window's ports and each document's";
+    EXPECT_EQ(main->workspace().devicePorts.value[0], 6); // PIC12F675: GPIO
+    chooseDevice("PIC16F84");
+    EXPECT_EQ(main->deviceListReads(), 2);
+    EXPECT_EQ(main->workspace().devicePorts.value[2], 8);
+}
+
 TEST_F(PicBasicWindowTest, SelectedDeviceDecidesWhichPortsAreKeywords)
 {
     writeFile("prog.pbp", Program);
