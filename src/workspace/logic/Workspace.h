@@ -52,6 +52,8 @@ struct Workspace {
     // The compiler version line the last compile reported, for the About box; empty until then and
     // again once the About box has closed.
     std::optional<std::string> PBPVersion;
+    // The filter the programmer's Browse dialog used last; it stays when no programmer is selected.
+    std::optional<std::string> programmerBrowseFilter;
 };
 
 } // namespace workspace
