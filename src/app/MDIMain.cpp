@@ -335,9 +335,9 @@ void MDIMain::MDIForm_Unload(int device)
     std::vector<settings::Write> writes = m_shutDownWrites.take();
     storedPlacement(writes);
     for (int k = 1; k <= 4; ++k) {
-        Tool entry = m_commandBar->tool(QStringLiteral("ID_File%1").arg(k));
-        if (entry.isVisible())
-            writes.push_back({settings::Startup, settings::recentFileKey(k), components::nativePath(entry.caption())});
+        const RecentEntry& entry = m_recentFiles[std::size_t(k - 1)];
+        if (entry.visible)
+            writes.push_back({settings::Startup, settings::recentFileKey(k), entry.caption});
     }
     // A device list that could not be read says nothing about the device the user chose.
     if (m_deviceListRead)
@@ -483,6 +483,7 @@ Qt::CaseSensitivity MDIMain::windowListCase()
 
 void MDIMain::setRecentEntry(int k, const QString& caption)
 {
+    m_recentFiles[std::size_t(k - 1)] = {components::nativePath(caption), true};
     Tool entry = m_commandBar->tool(QStringLiteral("ID_File%1").arg(k));
     entry.setCaption(caption);
     entry.setVisible(true);

@@ -4,6 +4,7 @@
 // and serves the document windows through DocumentHost.
 
 #include "app/SettingsBatch.h"
+#include "app/logic/RecentFiles.h"
 #include "app/logic/WindowPlacement.h"
 #include "editor/DocumentHost.h"
 
@@ -85,6 +86,8 @@ public:
     static Qt::CaseSensitivity windowListCase();
     // Recent-file entry k (1 to 4) gets `caption` and is shown, its path's "&" shown as itself.
     void setRecentEntry(int k, const QString& caption);
+    // The recent-file entries as data, captions in native spelling; the File menu shows them.
+    const RecentEntries& recentFiles() const { return m_recentFiles; }
     void getDevices();
     // How often device.ide has been read.
     int deviceListReads() const { return m_deviceListReads; }
@@ -152,6 +155,7 @@ private:
     bool m_unloaded = false;
     // False after GetDevices could not read device.ide: the stored device is then kept.
     bool m_deviceListRead = false;
+    RecentEntries m_recentFiles;
     // While the start-up runs, the device list as it read it; later reads see the file as it is.
     bool m_starting = false;
     std::optional<std::vector<std::string>> m_startupDeviceList;
