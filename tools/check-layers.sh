@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Fails on an include that points up a layer, and on a Qt header where only standard C++ belongs.
+# Fails on an include that points up or across a layer, on a relative include (it reaches any layer
+# whatever the include folders say), and on a Qt header where only standard C++ belongs.
 #   tools/check-layers.sh SRC_DIR     checks the tree (ctest runs it on src/)
 #   tools/check-layers.sh --self-test plants each kind of bad include in a scratch tree and
 #                                     fails unless every one is caught
 #
-# Layers from the bottom: platform, settings, components, about, compile, editor, app. A file may
-# include its own layer and the layers below. A file under logic/ may include only logic/ files of
-# its own or lower layers, platform/Platform.h and the settings store; the store itself only
-# platform/Platform.h and its own files. Neither of them, nor the platform's interface and INI
-# text, may include a Qt header.
+# Layers from the bottom: platform, settings, components, workspace, then about and compile side by
+# side, editor over compile, and app over all. A file may include its own layer and the layers it
+# stands on (the lists CMakeLists.txt gives each layer's include folders). A file under logic/ may
+# include only logic/ files of its own or lower layers, platform/Platform.h and the settings store;
+# the store itself only platform/Platform.h and its own files. Neither of them, nor the platform's
+# interface and INI text, may include a Qt header.
 set -euo pipefail
 
-layers=(platform settings components about compile editor app)
+layers=(platform settings components workspace about compile editor app)
 
 rank() {
   local i
@@ -19,6 +21,37 @@ rank() {
     [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }
   done
   echo -1
+}
+
+# The layers below `layer` that it may include.
+declare -A below=(
+  [platform]=""
+  [settings]="platform"
+  [components]="platform settings"
+  [workspace]="platform settings components"
+  [about]="platform settings components workspace"
+  [compile]="platform settings components workspace"
+  [editor]="platform settings components workspace compile"
+  [app]="platform settings components workspace about compile editor"
+)
+may_use() {
+  [ "$1" = "$2" ] && return 0
+  case " ${below[$1]} " in *" $2 "*) return 0 ;; esac
+  return 1
+}
+
+# The path `path` (relative to the source folder) with its "." and ".." steps taken.
+resolve() {
+  local part out=()
+  local IFS=/
+  for part in $1; do
+    case "$part" in
+    '' | .) ;;
+    ..) [ "${#out[@]}" -gt 0 ] && unset 'out[${#out[@]}-1]' ;;
+    *) out+=("$part") ;;
+    esac
+  done
+  echo "${out[*]}"
 }
 
 # Prints one line per fault; returns non-zero when there is any.
@@ -40,13 +73,27 @@ check_tree() {
         echo "$rel:$n: Qt header <${BASH_REMATCH[1]}> in standard C++ code"
         faults=$((faults + 1))
       fi
-      [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
-      target=${BASH_REMATCH[1]}
+      if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+        target=${BASH_REMATCH[1]}
+      elif [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^>]+)\> ]]; then
+        target=${BASH_REMATCH[1]}
+      else
+        continue
+      fi
+      # A path from the including file's folder reaches any layer whatever the include folders
+      # say, so it is a fault wherever it leads.
+      case "$target" in
+      ./* | ../*)
+        echo "$rel:$n: \"$target\" is relative; it leads to $(resolve "$(dirname "$rel")/$target")"
+        faults=$((faults + 1))
+        continue
+        ;;
+      esac
       tlayer=${target%%/*}
       trank=$(rank "$tlayer")
       [ "$trank" -ge 0 ] || continue
-      if [ "$trank" -gt "$own" ]; then
-        echo "$rel:$n: \"$target\" is a layer above $layer"
+      if ! may_use "$layer" "$tlayer"; then
+        echo "$rel:$n: \"$target\" is a layer above or beside $layer"
         faults=$((faults + 1))
       elif [ "$logic" = 1 ] && [[ $target != */logic/* && $target != platform/Platform.h && $target != settings/* ]]; then
         echo "$rel:$n: \"$target\" is no logic code, yet $layer/logic includes it"
@@ -74,6 +121,12 @@ self_test() {
   fi
   local cases=(
     'components/SourceView.cpp|#include "compile/logic/Settings.h"'
+    'components/SourceView.cpp|#include <app/MDIMain.h>'
+    'compile/GoCompile.cpp|#include "about/MyAbout.h"'
+    'about/MyAbout.cpp|#include "editor/frmEditor.h"'
+    'components/SourceView.cpp|#include "../app/MDIMain.h"'
+    'components/logic/Lexer.cpp|#include "./../../app/logic/CommandTable.h"'
+    'editor/frmEditor.cpp|#include "../editor/frmEditor.h"'
     'platform/PosixPlatform.cpp|#include "settings/Store.h"'
     'compile/logic/BuildConfig.cpp|#include "components/SourceView.h"'
     'compile/logic/BuildConfig.cpp|#include "platform/PlatformDetail.h"'

@@ -92,11 +92,12 @@ double colourAll(QsciScintilla& sci)
 // The PicBasic Pro language with every word of the dialect, as a document window teaches it.
 components::LanguageDefinition picBasicPro()
 {
-    editor::InitPBPCodes(editor::PBPCatalogue, true);
+    editor::StatementCatalogue catalogue;
+    editor::InitPBPCodes(catalogue, true);
     editor::DevicePorts ports;
     ports.value = {0, 6, 8, 8, 8, 3, 0, 0, 0, 0};
     components::LanguageDefinition language = editor::picBasicLanguage();
-    language.keywords = editor::reservedWords(editor::PBPCatalogue, true, ports);
+    language.keywords = editor::reservedWords(catalogue, true, ports);
     return language;
 }
 

@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     QsciScintilla* editor = main.activeDocument()->View().editor();
     std::vector<double> viaF5;
     for (int i = 0; i < runs; ++i) {
-        if (auto* screen = build::CompilerScreen::instance())
+        if (auto* screen = main.compileSession().screen.data())
             delete screen;
         const auto start = Clock::now();
         // The output window took the activation: the user comes back to the document first.
@@ -85,8 +85,8 @@ int main(int argc, char** argv)
         editor->setFocus();
         QTest::keyClick(editor, Qt::Key_F5);
         const bool shown = QTest::qWaitFor(
-            [] {
-                auto* screen = build::CompilerScreen::instance();
+            [&main] {
+                auto* screen = main.compileSession().screen.data();
                 return screen && screen->CompilerOutput().text() != "Compiling Please Wait.....";
             },
             10000);

@@ -90,7 +90,7 @@ int main(int argc, char** argv)
             ++over100;
         if (gap > 20)
             waits.push_back(gap);
-        auto* screen = build::CompilerScreen::instance();
+        auto* screen = main.compileSession().screen.data();
         if (!screen)
             return;
         QsciScintilla& out = *screen->CompilerOutput().editor();

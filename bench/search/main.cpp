@@ -59,6 +59,8 @@ int makeTree(const QString& root)
 class QuietHost : public build::BuildHost {
 public:
     components::Prompter& prompter() override { return m_prompter; }
+    workspace::Workspace& workspace() override { return m_workspace; }
+    build::CompileSession& compileSession() override { return m_session; }
     void showError(const components::AppError&) override {}
     std::string selectedDeviceName() const override { return {}; }
     int deviceIndex() const override { return -1; }
@@ -71,6 +73,8 @@ public:
 
 private:
     components::QtPrompter m_prompter;
+    workspace::Workspace m_workspace;
+    build::CompileSession m_session;
 };
 
 double findTime(const std::string& root)

@@ -18,6 +18,7 @@
 #include "editor/frmEditor.h"
 #include "editor/logic/StatementTable.h"
 #include "editor/logic/StatusTexts.h"
+#include "workspace/logic/Workspace.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -107,12 +108,13 @@ int main(int argc, char** argv)
     {
         // The vocabulary check every caret move of a document window runs first: the catalogue
         // against the compiler type chosen, both in memory, so it costs nothing unless they differ.
-        editor::InitPBPCodes(editor::PBPCatalogue, build::PBPMode);
+        workspace::Workspace shared;
+        editor::InitPBPCodes(shared.PBPCatalogue, shared.PBPMode);
         constexpr int checks = 10'000'000;
         int differing = 0;
         const double start = bench::cpuMilliseconds();
         for (int i = 0; i < checks; ++i)
-            differing += editor::holdsOtherDialect(editor::PBPCatalogue, build::PBPMode) ? 1 : 0;
+            differing += editor::holdsOtherDialect(shared.PBPCatalogue, shared.PBPMode) ? 1 : 0;
         std::printf("vocabulary check on a caret move, compiler unchanged: %.1f ns (%d of %d differed)\n",
                     (bench::cpuMilliseconds() - start) * 1e6 / checks, differing, checks);
     }

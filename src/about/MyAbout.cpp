@@ -2,7 +2,6 @@
 
 #include "about/Logo.h"
 #include "about/SysInfoLookup.h"
-#include "about/logic/AboutState.h"
 #include "about/logic/SysInfo.h"
 #include "about/logic/Version.h"
 #include "components/Prompter.h"
@@ -29,8 +28,8 @@ int toPixels(int twips, int dpi)
 
 } // namespace
 
-MyAbout::MyAbout(components::Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_prompter(prompter), Image1(new QLabel(this)),
+MyAbout::MyAbout(components::Prompter& prompter, workspace::Workspace& workspace, QWidget* parent)
+    : QDialog(parent), m_prompter(prompter), m_workspace(workspace), Image1(new QLabel(this)),
       lbEdition(new QLabel(QString::fromLatin1(EditionName), this)),
       Label2(new QLabel(QStringLiteral("Version"), this)), PBPVersion(new QLabel(CompilerVersionDesign, this)),
       cmdOK(new QPushButton(QStringLiteral("&OK"), this)),
@@ -126,13 +125,13 @@ void MyAbout::showRows()
 
 void MyAbout::showCompilerVersion()
 {
-    PBPVersion->setText(about::PBPVersion ? QString::fromStdString(*about::PBPVersion) : CompilerVersionDesign);
+    PBPVersion->setText(m_workspace.PBPVersion ? QString::fromStdString(*m_workspace.PBPVersion) : CompilerVersionDesign);
 }
 
 void MyAbout::done(int result)
 {
     Timer1->stop();
-    about::PBPVersion.reset();
+    m_workspace.PBPVersion.reset();
     QDialog::done(result);
 }
 

@@ -4,6 +4,7 @@
 // Prompter; created for each showing, so every opening loads it afresh.
 
 #include "about/logic/BinScroll.h"
+#include "workspace/logic/Workspace.h"
 
 #include <QDialog>
 
@@ -22,7 +23,7 @@ namespace about {
 class MyAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit MyAbout(components::Prompter& prompter, QWidget* parent = nullptr);
+    MyAbout(components::Prompter& prompter, workspace::Workspace& workspace, QWidget* parent = nullptr);
 
     // Timer1's tick (every 50 ms): the rows move up by one.
     void Timer1_Timer();
@@ -38,6 +39,7 @@ private:
     void showCompilerVersion();
 
     components::Prompter& m_prompter;
+    workspace::Workspace& m_workspace;
     QLabel* Image1;
     QLabel* lbEdition;
     QLabel* Label2;

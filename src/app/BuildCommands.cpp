@@ -50,7 +50,7 @@ CommandResult compile(MDIMain& main)
 
 CommandResult showAbout(MDIMain& main)
 {
-    about::MyAbout box(main.prompter(), main.dialogParent());
+    about::MyAbout box(main.prompter(), main.workspace(), main.dialogParent());
     main.prompter().runModal(box);
     return CommandResult::done();
 }

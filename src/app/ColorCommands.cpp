@@ -66,9 +66,11 @@ CommandResult tokenColor(MDIMain& main)
 {
     // The class is read before the dialog: the command ends by clearing it.
     const editor::ClassColorKey* key =
-        editor::tokenColorApplies(editor::ClickedTokenClass) ? editor::classColorKey(editor::ClickedTokenClass) : nullptr;
-    return withChosenColor(main, [](ColorValue c, const QList<SourceView*>& views) {
-        const int k = editor::ClickedTokenClass;
+        editor::tokenColorApplies(main.workspace().ClickedTokenClass)
+            ? editor::classColorKey(main.workspace().ClickedTokenClass)
+            : nullptr;
+    return withChosenColor(main, [&main](ColorValue c, const QList<SourceView*>& views) {
+        const int k = main.workspace().ClickedTokenClass;
         if (editor::tokenColorApplies(k)) {
             for (SourceView* view : views) {
                 if (k == components::Symbol)
@@ -79,7 +81,7 @@ CommandResult tokenColor(MDIMain& main)
         }
         for (SourceView* view : views)
             view->refresh();
-        editor::ClickedTokenClass = 0;
+        main.workspace().ClickedTokenClass = 0;
     }, key ? key->key : nullptr);
 }
 

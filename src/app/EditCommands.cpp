@@ -56,7 +56,7 @@ CommandAction sendCommand(int code)
 
 CommandResult editMenuOpened(MDIMain& main)
 {
-    if (editor::ClickedTokenClass == 0)
+    if (main.workspace().ClickedTokenClass == 0)
         main.commandBar().tool(QStringLiteral("ID_TokenColor")).setEnabled(false);
     return CommandResult::done();
 }

@@ -29,11 +29,6 @@ CommandResult cancelled()
     return CommandResult::failed(components::basicError(components::ErrCancel));
 }
 
-QString recentId(int k)
-{
-    return QStringLiteral("ID_File%1").arg(k);
-}
-
 // The captions of the application's windows in load order, the main window first.
 std::vector<std::string> captions(const MDIMain& main)
 {
@@ -51,13 +46,7 @@ bool alreadyOpen(MDIMain& main, const QString& path)
 
 void updateRecentFiles(MDIMain& main, const QString& path)
 {
-    CommandBar& bar = main.commandBar();
-    RecentEntries entries;
-    for (int k = 1; k <= 4; ++k) {
-        Tool entry = bar.tool(recentId(k));
-        entries[std::size_t(k - 1)] = {components::nativePath(entry.caption()), entry.isVisible()};
-    }
-    entries = afterOpen(entries, components::nativePath(path));
+    const RecentEntries entries = afterOpen(main.recentFiles(), components::nativePath(path));
     for (int k = 1; k <= 4; ++k) {
         if (entries[std::size_t(k - 1)].visible)
             main.setRecentEntry(k, components::pathFromNative(entries[std::size_t(k - 1)].caption));
@@ -100,8 +89,7 @@ CommandResult openFile(MDIMain& main)
 
 CommandResult openRecent(MDIMain& main, int k)
 {
-    const QString path =
-        components::pathFromNative(recentPath(components::nativePath(main.commandBar().tool(recentId(k)).caption())));
+    const QString path = components::pathFromNative(recentPath(main.recentFiles()[std::size_t(k - 1)].caption));
     return openCounted(main, path, false);
 }
 

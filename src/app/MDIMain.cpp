@@ -101,8 +101,8 @@ void MDIMain::MDIForm_Load()
     m_statusBar = std::make_unique<StatusBar>(*statusBar());
     platform::traceStartup("status bar built (the first text measured loads the font database)");
 
-    build::PBPMode = build::pbpModeFromCompilerType(settings::compilerType());
-    setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(build::PBPMode)));
+    m_workspace.PBPMode = build::pbpModeFromCompilerType(settings::compilerType());
+    setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(m_workspace.PBPMode)));
 
     restorePlacement();
 
@@ -114,6 +114,10 @@ void MDIMain::MDIForm_Load()
     }
     platform::traceStartup("status bar, dialect, placement and recent files from the settings");
 
+    // The start-up's reads of the ports, for the main window and each document it opens, take the
+    // list read for the device list; a list that could not be read is read again, and its fault
+    // told again, as before.
+    m_starting = true;
     getDevices();
     platform::traceStartup("device list read");
     if (const auto index = settings::toInteger(settings::read(settings::Startup, settings::DefaultDevice, "0")))
@@ -144,6 +148,10 @@ void MDIMain::MDIForm_Load()
         if (frmEditor* active = activeDocument())
             addWindowListEntry(active->windowTitle());
     }
+    // The documents opened here are activated by the events that follow; their reads of the ports
+    // belong to the start-up too. From the next turn of the event loop the file is read afresh.
+    m_starting = false;
+    QTimer::singleShot(0, this, [this] { m_startupDeviceList.reset(); });
 }
 
 void MDIMain::showDocument(frmEditor& window, const QString& path)
@@ -328,9 +336,9 @@ void MDIMain::MDIForm_Unload(int device)
     std::vector<settings::Write> writes = m_shutDownWrites.take();
     storedPlacement(writes);
     for (int k = 1; k <= 4; ++k) {
-        Tool entry = m_commandBar->tool(QStringLiteral("ID_File%1").arg(k));
-        if (entry.isVisible())
-            writes.push_back({settings::Startup, settings::recentFileKey(k), components::nativePath(entry.caption())});
+        const RecentEntry& entry = m_recentFiles[std::size_t(k - 1)];
+        if (entry.visible)
+            writes.push_back({settings::Startup, settings::recentFileKey(k), entry.caption});
     }
     // A device list that could not be read says nothing about the device the user chose.
     if (m_deviceListRead)
@@ -425,7 +433,7 @@ void MDIMain::setDeviceIndex(int index)
 
 void MDIMain::dialectChanged()
 {
-    setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(build::PBPMode)));
+    setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(m_workspace.PBPMode)));
     const int index = deviceIndex();
     const QString shown = m_commandBar->comboItem(DeviceTool, index);
     std::vector<std::pair<frmEditor*, QString>> chosen;
@@ -476,6 +484,7 @@ Qt::CaseSensitivity MDIMain::windowListCase()
 
 void MDIMain::setRecentEntry(int k, const QString& caption)
 {
+    m_recentFiles[std::size_t(k - 1)] = {components::nativePath(caption), true};
     Tool entry = m_commandBar->tool(QStringLiteral("ID_File%1").arg(k));
     entry.setCaption(caption);
     entry.setVisible(true);
@@ -565,27 +574,38 @@ std::optional<std::vector<std::string>> readDeviceList(Prompter& prompter, const
 
 } // namespace
 
+std::optional<std::vector<std::string>> MDIMain::deviceList(const QString& title)
+{
+    if (m_startupDeviceList)
+        return m_startupDeviceList;
+    ++m_deviceListReads;
+    auto lines = readDeviceList(*m_prompter, title);
+    if (m_starting)
+        m_startupDeviceList = lines;
+    return lines;
+}
+
 void MDIMain::getDevices()
 {
     m_commandBar->comboClear(DeviceTool);
-    const auto lines = readDeviceList(*m_prompter, QStringLiteral("Get Micro Listing Error"));
+    const auto lines = deviceList(QStringLiteral("Get Micro Listing Error"));
     m_deviceListRead = lines.has_value();
     if (!lines)
         return;
     QStringList names;
-    for (const std::string& name : listDevices(*lines, build::PBPMode))
+    for (const std::string& name : listDevices(*lines, m_workspace.PBPMode))
         names.append(QString::fromStdString(name));
     m_commandBar->comboAddItems(DeviceTool, names);
 }
 
 void MDIMain::getDeviceData(bool reload)
 {
-    const auto lines = readDeviceList(*m_prompter, QStringLiteral("Get Device Data Error"));
+    const auto lines = deviceList(QStringLiteral("Get Device Data Error"));
     if (!lines)
         return;
     const QString selected = m_commandBar->comboItem(DeviceTool, m_commandBar->comboIndex(DeviceTool));
-    const PortReadResult result = readDevicePorts(*lines, selected.toStdString(), editor::devicePorts);
-    editor::devicePorts = result.ports;
+    const PortReadResult result = readDevicePorts(*lines, selected.toStdString(), m_workspace.devicePorts);
+    m_workspace.devicePorts = result.ports;
     if (result.error) {
         m_prompter->message(QStringLiteral("Get Device Data Error: ") + QString::fromStdString(result.error->description),
                             components::AppTitle, Buttons::OK, Icon::None);

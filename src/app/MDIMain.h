@@ -4,6 +4,7 @@
 // and serves the document windows through DocumentHost.
 
 #include "app/SettingsBatch.h"
+#include "app/logic/RecentFiles.h"
 #include "app/logic/WindowPlacement.h"
 #include "editor/DocumentHost.h"
 
@@ -46,6 +47,8 @@ public:
 
     // BuildHost
     components::Prompter& prompter() override { return *m_prompter; }
+    workspace::Workspace& workspace() override { return m_workspace; }
+    build::CompileSession& compileSession() override { return m_compileSession; }
     void showError(const components::AppError& error) override;
     std::string selectedDeviceName() const override;
     int deviceIndex() const override;
@@ -83,7 +86,11 @@ public:
     static Qt::CaseSensitivity windowListCase();
     // Recent-file entry k (1 to 4) gets `caption` and is shown, its path's "&" shown as itself.
     void setRecentEntry(int k, const QString& caption);
+    // The recent-file entries as data, captions in native spelling; the File menu shows them.
+    const RecentEntries& recentFiles() const { return m_recentFiles; }
     void getDevices();
+    // How often device.ide has been read.
+    int deviceListReads() const { return m_deviceListReads; }
 
     void ShellOpen(const QString& address);
     // What ShellOpen hands the address to: the platform's shell unless replaced (tests record it).
@@ -106,6 +113,8 @@ protected:
 
 private:
     void MDIForm_Load();
+    // The lines of device.ide, or nullopt once the fault has been told under `title`.
+    std::optional<std::vector<std::string>> deviceList(const QString& title);
     // The last steps of opening a document: its path, its caption, shown as the active window.
     void showDocument(editor::frmEditor& window, const QString& path);
     // Closes every document window, `users` last; false when one of them stays open.
@@ -128,6 +137,8 @@ private:
 
     std::unique_ptr<components::QtPrompter> m_ownPrompter;
     components::Prompter* m_prompter;
+    workspace::Workspace m_workspace;
+    build::CompileSession m_compileSession;
     components::CommandBar* m_commandBar = nullptr;
     QMdiArea* m_mdi = nullptr;
     std::unique_ptr<StatusBar> m_statusBar;
@@ -144,6 +155,11 @@ private:
     bool m_unloaded = false;
     // False after GetDevices could not read device.ide: the stored device is then kept.
     bool m_deviceListRead = false;
+    RecentEntries m_recentFiles;
+    // While the start-up runs, the device list as it read it; later reads see the file as it is.
+    bool m_starting = false;
+    std::optional<std::vector<std::string>> m_startupDeviceList;
+    int m_deviceListReads = 0;
     // While the documents close for the shut-down, what they store waits here for its one store.
     SettingsBatch m_shutDownWrites;
     std::vector<settings::Write> m_chosenColors; // each key as the user chose it last

@@ -2,8 +2,10 @@
 // What the compile layer's windows (the compile run, the option dialogs) need of the main window.
 // The main window implements it; tests hand in a recording fake.
 
+#include "compile/CompileSession.h"
 #include "compile/logic/ErrorLocation.h"
 #include "components/logic/AppError.h"
+#include "workspace/logic/Workspace.h"
 
 #include <string>
 #include <vector>
@@ -20,6 +22,10 @@ class BuildHost {
 public:
     virtual ~BuildHost() = default;
     virtual components::Prompter& prompter() = 0;
+    // The state the whole program shares: the dialect, the device's ports, the version line ...
+    virtual workspace::Workspace& workspace() = 0;
+    // The compile monitors and the output window of this main window.
+    virtual CompileSession& compileSession() = 0;
     // The common error report: "Error(", the number, "): " and the description, titled "File Error".
     virtual void showError(const components::AppError& error) = 0;
     // The device list's selected entry from its fourth character on, as the compiler and the

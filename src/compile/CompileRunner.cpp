@@ -1,23 +1,14 @@
 #include "compile/CompileRunner.h"
 
-#include "about/logic/AboutState.h"
 #include "compile/CompileSteps.h"
 #include "compile/ProcessEndWatch.h"
 #include "compile/logic/Settings.h"
 #include "components/NativePath.h"
 #include "settings/Store.h"
 
-#include <QList>
 
 namespace build {
 namespace {
-
-// Every monitor of this program, so that a compile can see whether another one is being watched.
-QList<CompileRunner*>& allRunners()
-{
-    static QList<CompileRunner*> runners;
-    return runners;
-}
 
 // What the output window shows for a script that ended and left no result file. The end marker
 // gives the compiler's own exit status; without one, only the script's is known.
@@ -33,20 +24,19 @@ std::string noResultText(const std::string& compiler, const std::optional<int>& 
 
 } // namespace
 
-CompileRunner::CompileRunner(platform::ProcessLauncher& launcher, QObject* parent)
-    : QObject(parent), m_launcher(launcher)
+CompileRunner::CompileRunner(platform::ProcessLauncher& launcher, workspace::Workspace& workspace, QObject* parent)
+    : QObject(parent), m_launcher(launcher), m_workspace(workspace)
 {
-    allRunners().append(this);
     m_checkFile.setInterval(1000);
     connect(&m_checkFile, &QTimer::timeout, this, &CompileRunner::CheckFile_Timer);
 }
 
-CompileRunner::~CompileRunner() { allRunners().removeAll(this); }
+CompileRunner::~CompileRunner() = default;
 
-bool CompileRunner::anyWatching()
+bool CompileRunner::anyWatching(const CompileSession& session)
 {
-    for (const CompileRunner* runner : allRunners())
-        if (runner->isWatching() || runner->isPreparing())
+    for (const QPointer<CompileRunner>& runner : session.runners)
+        if (runner && (runner->isWatching() || runner->isPreparing()))
             return true;
     return false;
 }
@@ -134,7 +124,7 @@ bool CompileRunner::takeResult()
     }
     stopWatching();
     if (outcome->version)
-        about::PBPVersion = *outcome->version;
+        m_workspace.PBPVersion = *outcome->version;
     const AfterResult after = afterResult(outcome->error, settings::autoCloseCW());
     const int seconds = static_cast<int>(settings::leadingNumber(settings::autoCloseCWTime()));
     emit resultReady(QByteArray::fromStdString(outcome->output), m_resultPath, after, seconds);

@@ -8,8 +8,10 @@
 // started process may be a terminal that hands the script to a server and returns at once.
 
 #include "compile/ProcessEndWatch.h"
+#include "compile/CompileSession.h"
 #include "compile/logic/CompileOutput.h"
 #include "platform/Process.h"
+#include "workspace/logic/Workspace.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -28,11 +30,11 @@ class CompileRunner : public QObject {
 public:
     static constexpr int TimeoutTicks = 30;
 
-    explicit CompileRunner(platform::ProcessLauncher& launcher, QObject* parent = nullptr);
+    CompileRunner(platform::ProcessLauncher& launcher, workspace::Workspace& workspace, QObject* parent = nullptr);
     ~CompileRunner() override;
 
-    // Whether any document's compile is being watched in this program.
-    static bool anyWatching();
+    // Whether any document's compile of the session is being watched.
+    static bool anyWatching(const CompileSession& session);
 
     // Starts the script, replacing the handle on an earlier one; the system's reason when it failed.
     std::optional<std::string> launch(const platform::ProcessRequest& request, platform::StartMode mode);
@@ -83,6 +85,7 @@ private:
     void stopWatching();
 
     platform::ProcessLauncher& m_launcher;
+    workspace::Workspace& m_workspace;
     std::unique_ptr<platform::StartedProcess> m_process;
     // Goes before the process whose end it watches.
     ProcessEndWatchPtr m_endWatch;

@@ -24,8 +24,6 @@
 namespace build {
 namespace {
 
-CompilerScreen* theScreen = nullptr;
-
 const QString CreatedCaption = QStringLiteral("Compiler Output - Esc to Close");
 const QString CanceledCaption = QStringLiteral("Compiler Output - Auto Close Canceled - Esc to Close");
 
@@ -108,20 +106,17 @@ private:
     std::thread m_thread;
 };
 
-// The scan of the last long result, while it runs.
-QPointer<SourceLineScan> theScan;
-
 } // namespace
 
-CompilerScreen* CompilerScreen::instance() { return theScreen; }
-
-CompilerScreen& CompilerScreen::create(QWidget* parent)
+CompilerScreen& CompilerScreen::create(CompileSession& session, QWidget* parent)
 {
     // A new compile, or its result: the lines of the result before are no longer to be marked.
-    delete theScan;
-    if (!theScreen)
-        theScreen = new CompilerScreen(parent);
-    return *theScreen;
+    delete session.scan;
+    if (!session.screen) {
+        session.screen = new CompilerScreen(parent);
+        session.screen->m_session = &session;
+    }
+    return *session.screen;
 }
 
 CompilerScreen::CompilerScreen(QWidget* parent) : QWidget(parent, Qt::Window), m_output(new components::SourceView(this))
@@ -140,11 +135,7 @@ CompilerScreen::CompilerScreen(QWidget* parent) : QWidget(parent, Qt::Window), m
     connect(&m_loader, &QTimer::timeout, this, &CompilerScreen::loadSome);
 }
 
-CompilerScreen::~CompilerScreen()
-{
-    if (theScreen == this)
-        theScreen = nullptr;
-}
+CompilerScreen::~CompilerScreen() = default;
 
 int CompilerScreen::twipsToPixels(int twips) const { return twips * logicalDpiX() / 1440; }
 
@@ -222,7 +213,8 @@ void CompilerScreen::stopLoading()
 
 void CompilerScreen::markReportedLines()
 {
-    delete theScan;
+    if (m_session)
+        delete m_session->scan;
     if (!m_host)
         return;
     if (m_result.size() <= ScanAtOnce) {
@@ -233,7 +225,9 @@ void CompilerScreen::markReportedLines()
     }
     // Owned by the main window, not by this one: the lines are marked even when the output window
     // has closed (its countdown, Esc) before the scan is done.
-    theScan = new SourceLineScan(parentWidget(), *m_host, m_result, settings::errorPatterns(), m_compiledDocument);
+    auto* scan = new SourceLineScan(parentWidget(), *m_host, m_result, settings::errorPatterns(), m_compiledDocument);
+    if (m_session)
+        m_session->scan = scan;
 }
 
 bool CompilerScreen::showCaretSourceLine()
@@ -355,8 +349,9 @@ void CompilerScreen::closeEvent(QCloseEvent* event)
 {
     m_timer.stop();
     stopLoading();
-    if (theScreen == this)
-        theScreen = nullptr;
+    // Closed is gone for the next compile, though the deletion comes later.
+    if (m_session && m_session->screen == this)
+        m_session->screen = nullptr;
     QWidget::closeEvent(event);
 }
 

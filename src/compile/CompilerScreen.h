@@ -6,6 +6,7 @@
 // A long output is shown in slices, a few per turn of the event loop, and scanned for the source
 // lines it names on a thread of its own, so the window answers while a compiler's megabytes come in.
 
+#include "compile/CompileSession.h"
 #include "compile/logic/CompileOutput.h"
 #include "compile/logic/ErrorLocation.h"
 
@@ -26,10 +27,9 @@ class BuildHost;
 class CompilerScreen : public QWidget {
     Q_OBJECT
 public:
-    // The window while it exists, else nullptr.
-    static CompilerScreen* instance();
-    // The existing window, or a new one (not shown) owned by `parent`.
-    static CompilerScreen& create(QWidget* parent);
+    // The session's window, or a new one (not shown) owned by `parent` and kept by the session
+    // while it is open.
+    static CompilerScreen& create(CompileSession& session, QWidget* parent);
     ~CompilerScreen() override;
 
     components::SourceView& CompilerOutput() { return *m_output; }
@@ -86,6 +86,7 @@ private:
     QTimer m_timer;
     int m_secondsLeft = 0;
     BuildHost* m_host = nullptr;
+    CompileSession* m_session = nullptr;
     std::string m_compiledDocument;
 
     QByteArray m_result;         // the whole result being shown

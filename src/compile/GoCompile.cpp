@@ -68,7 +68,7 @@ struct CompileStart {
 // close it over this compile's result.
 CompilerScreen& showWaiting(BuildHost& host, const QString& text)
 {
-    CompilerScreen& screen = CompilerScreen::create(host.dialogParent());
+    CompilerScreen& screen = CompilerScreen::create(host.compileSession(), host.dialogParent());
     screen.stopCountdown();
     screen.show();
     screen.activateWindow();
@@ -165,7 +165,7 @@ void compileWithWineNames(BuildHost& host, CompileRunner& runner, const CompileS
                          compileWithNames(host, runner, start, {names[0], names[1], names[2]});
                          // A compile that did not start leaves no progress behind in the output window.
                          if (!runner.isWatching())
-                             if (CompilerScreen* screen = CompilerScreen::instance())
+                             if (CompilerScreen* screen = host.compileSession().screen)
                                  screen->close();
                          runner.finishPreparing();
                      });
@@ -213,7 +213,7 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
 {
     components::Prompter& prompter = host.prompter();
     // One compile at a time: every compile of this program shares its compile files.
-    if (CompileRunner::anyWatching()) {
+    if (CompileRunner::anyWatching(host.compileSession())) {
         prompter.message(QStringLiteral("A compile is already running. Wait for its result before compiling again."),
                          components::AppTitle, components::Buttons::OK, components::Icon::Information);
         return;
@@ -252,11 +252,13 @@ CompileRunner& compileRunnerFor(QObject& documentWindow, BuildHost& host, platfo
     for (auto* existing : keeper->findChildren<CompileRunner*>(QString(), Qt::FindDirectChildrenOnly))
         if (existing->document() == &documentWindow)
             return *existing;
-    auto* runner = new CompileRunner(launcher, keeper);
+    auto* runner = new CompileRunner(launcher, host.workspace(), keeper);
+    host.compileSession().runners.removeIf([](const QPointer<CompileRunner>& gone) { return !gone; });
+    host.compileSession().runners.append(runner);
     runner->setDocument(&documentWindow);
     QObject::connect(runner, &CompileRunner::resultReady, runner,
                      [&host, runner](const QByteArray& output, const QString& path, AfterResult after, int seconds) {
-                         CompilerScreen& screen = CompilerScreen::create(host.dialogParent());
+                         CompilerScreen& screen = CompilerScreen::create(host.compileSession(), host.dialogParent());
                          screen.showResult(output, path, after, seconds);
                          screen.setSource(host, runner->compiledDocument());
                          // The output window is filled as it was written; the marks are the editor's own.

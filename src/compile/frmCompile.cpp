@@ -150,7 +150,7 @@ void frmCompile::cmdOK_Click()
     write(Startup, DosWindow, cbDoswindow->isChecked() ? "1" : "0");
     write(Startup, AutoCloseCW, AutoClose->isChecked() ? "1" : "0");
     write(Startup, AutoCloseCWTime, std::to_string(SecScroll->value()));
-    PBPMode = pro;
+    m_host.workspace().PBPMode = pro;
     m_host.dialectChanged();
     accept();
 }

@@ -98,12 +98,14 @@ void frmProgrammer::Programmer_Click()
 void frmProgrammer::Browse_Click()
 {
     // Like the one shared open dialog, the filter stays as it was when no programmer is selected.
-    static QString filter = qs(components::qtFileFilter(OpenFilters[0]));
+    std::optional<std::string>& kept = m_host.workspace().programmerBrowseFilter;
+    if (!kept)
+        kept = components::qtFileFilter(OpenFilters[0]);
     const int type = Programmer->currentIndex();
     if (type >= 0 && type < settings::ProgrammerTypeCount)
-        filter = qs(components::qtFileFilter(OpenFilters[type]));
+        kept = components::qtFileFilter(OpenFilters[type]);
     if (const std::optional<QString> chosen =
-            browseForFile(m_host.prompter(), {QStringLiteral("Open"), ProgrammerPath->text(), filter}))
+            browseForFile(m_host.prompter(), {QStringLiteral("Open"), ProgrammerPath->text(), qs(*kept)}))
         ProgrammerPath->setText(*chosen);
 }
 

@@ -59,7 +59,7 @@ void frmEditor::showSelectionState()
 void frmEditor::View_CaretMove(int column, int line)
 {
     // A compiler change reaches this window at its next caret move.
-    if (holdsOtherDialect(PBPCatalogue, build::PBPMode)) {
+    if (holdsOtherDialect(m_host.workspace().PBPCatalogue, m_host.workspace().PBPMode)) {
         InitPBPCodes();
         LoadReservedWords();
         m_view->redraw();
@@ -85,7 +85,7 @@ void frmEditor::showStatementHelp(int column, int line)
         return;
     }
     const QString word = m_view->document().getLine(line).mid(token.startColumn, token.length);
-    if (const auto help = statementHelp(PBPCatalogue, word.toStdString()))
+    if (const auto help = statementHelp(m_host.workspace().PBPCatalogue, word.toStdString()))
         setStatementHelp(QString::fromStdString(*help));
 }
 
@@ -209,14 +209,14 @@ void frmEditor::View_MouseUp(int button, int, int x, int y)
     int column = 0;
     int line = 0;
     m_view->textPositionFromPoint(x, y, column, line);
-    ClickedTokenClass = m_view->tokenAt(column, line).tokenClass;
+    m_host.workspace().ClickedTokenClass = m_view->tokenAt(column, line).tokenClass;
     // Only a click in the zone selects the line: a drag that ends there keeps what it selected.
     const bool lineClick = x < LineSelectWidth && line == m_lineSelectPress;
     m_lineSelectPress = -1;
     if (lineClick)
         m_view->setSel(0, line, m_view->document().getLineLength(line), line);
     showSelectionState();
-    m_host.setToolEnabled(EditTool::TokenColor, tokenColorApplies(ClickedTokenClass));
+    m_host.setToolEnabled(EditTool::TokenColor, tokenColorApplies(m_host.workspace().ClickedTokenClass));
     if (button == RightButton)
         m_host.popupEditMenu();
 }

@@ -1,7 +1,6 @@
 #include "support/AppFixture.h"
 
 #include "about/MyAbout.h"
-#include "about/logic/AboutState.h"
 #include "app/MDIMain.h"
 #include "components/CommandBar.h"
 
@@ -48,11 +47,6 @@ int pixels(int twips, int dpi)
 
 class AboutBoxTest : public AppFixture {
 protected:
-    void TearDown() override
-    {
-        about::PBPVersion.reset();
-        AppFixture::TearDown();
-    }
     // The user chooses About Tallowby Lite in the Help menu; `script` acts on the shown box.
     void openAbout(const std::function<int(QDialog&)>& script)
     {
@@ -162,7 +156,7 @@ TEST_F(AboutBoxTest, EnterAndEscapeCloseIt)
 TEST_F(AboutBoxTest, ShowsTheCompilerVersionLineUntilItIsClosed)
 {
     start();
-    about::PBPVersion = "PICBASIC PRO(TM) Compiler 2.47, (c) 1998, 2006 microEngineering Labs, Inc.";
+    main->workspace().PBPVersion = "PICBASIC PRO(TM) Compiler 2.47, (c) 1998, 2006 microEngineering Labs, Inc.";
     openAbout([](QDialog& box) {
         EXPECT_EQ(label(box, "PBPVersion")->text(),
                   "PICBASIC PRO(TM) Compiler 2.47, (c) 1998, 2006 microEngineering Labs, Inc.");
@@ -170,7 +164,7 @@ TEST_F(AboutBoxTest, ShowsTheCompilerVersionLineUntilItIsClosed)
         EXPECT_FALSE(box.isVisible());
         return box.result();
     });
-    EXPECT_FALSE(about::PBPVersion.has_value());
+    EXPECT_FALSE(main->workspace().PBPVersion.has_value());
     openAbout([](QDialog& box) {
         EXPECT_EQ(label(box, "PBPVersion")->text(), "Click compile to get compiler version.");
         return closeWith(box, Qt::Key_Escape);

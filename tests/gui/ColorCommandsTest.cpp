@@ -29,16 +29,10 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        editor::ClickedTokenClass = 0;
         for (const char* name : {"a.pbp", "b.pbp", "c.pbp"})
             writeFile(name, "HIGH 1 = 2 ' a comment that is long\r\n");
         startWith({path("a.pbp"), path("b.pbp"), path("c.pbp")});
         ASSERT_EQ(main->documents().size(), 3);
-    }
-    void TearDown() override
-    {
-        editor::ClickedTokenClass = 0;
-        AppFixture::TearDown();
     }
     QList<SourceView*> views()
     {
@@ -104,7 +98,7 @@ TEST_F(ColorCommandsTest, TokenColorFromTheRightClickMenuColoursCommentsOnScreen
     QApplication::processEvents();
 
     EXPECT_TRUE(tokenColorEnabled);
-    EXPECT_EQ(editor::ClickedTokenClass, 0) << "the command resets it";
+    EXPECT_EQ(main->workspace().ClickedTokenClass, 0) << "the command resets it";
     ASSERT_EQ(prompter.records().size(), 1u);
     EXPECT_EQ(prompter.records()[0].kind, PromptRecord::PickColor);
     for (SourceView* view : views()) {
@@ -126,7 +120,7 @@ TEST_F(ColorCommandsTest, TokenColorOnPlainWordsAlsoSetsTheTextColour)
 {
     main->activeDocument()->View().setText("w = 1");
     clickAt(0, Qt::LeftButton);
-    EXPECT_EQ(editor::ClickedTokenClass, Symbol);
+    EXPECT_EQ(main->workspace().ClickedTokenClass, Symbol);
     choose("ID_TokenColor", Teal);
     for (SourceView* view : views()) {
         EXPECT_EQ(view->foreColor(), Teal);
@@ -138,10 +132,10 @@ TEST_F(ColorCommandsTest, TokenColorOnPlainWordsAlsoSetsTheTextColour)
 TEST_F(ColorCommandsTest, CancelKeepsEverythingAndAClassWithoutSettingOnlyResets)
 {
     clickAt(16, Qt::LeftButton);
-    ASSERT_EQ(editor::ClickedTokenClass, Comment);
+    ASSERT_EQ(main->workspace().ClickedTokenClass, Comment);
     const ColorValue before = views()[0]->tokenInfo().foregroundColor(Comment).value_or(-1);
     choose("ID_TokenColor", std::nullopt);
-    EXPECT_EQ(editor::ClickedTokenClass, Comment);
+    EXPECT_EQ(main->workspace().ClickedTokenClass, Comment);
     choose("ID_BackgroundColor", std::nullopt);
     for (SourceView* view : views()) {
         EXPECT_EQ(view->tokenInfo().foregroundColor(Comment), before);
@@ -149,11 +143,11 @@ TEST_F(ColorCommandsTest, CancelKeepsEverythingAndAClassWithoutSettingOnlyResets
     }
 
     clickAt(7, Qt::LeftButton); // on "=", a class without a colour setting
-    ASSERT_EQ(editor::ClickedTokenClass, Operator);
+    ASSERT_EQ(main->workspace().ClickedTokenClass, Operator);
     EXPECT_FALSE(main->commandBar().tool("ID_TokenColor").isEnabled());
     prompter.answerColor(Red);
     emit main->commandBar().toolClick("ID_TokenColor"); // the command bar's event, as a shortcut raises it
-    EXPECT_EQ(editor::ClickedTokenClass, 0);
+    EXPECT_EQ(main->workspace().ClickedTokenClass, 0);
     for (SourceView* view : views()) {
         EXPECT_EQ(view->tokenInfo().foregroundColor(Operator), view->foreColor()) << "no colour of its own";
         EXPECT_EQ(view->tokenInfo().foregroundColor(Comment), before);

@@ -29,16 +29,10 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        editor::ClickedTokenClass = 0;
         // Green comments and a white background from an earlier run.
         writeFile("settings.ini", "[ViewColors]\nsvComment=32768\nsvBackGround=16777215\n");
         writeFile("a.pbp", "HIGH 1 = 2 ' a comment that is long\r\n");
         start(path("a.pbp"));
-    }
-    void TearDown() override
-    {
-        editor::ClickedTokenClass = 0;
-        AppFixture::TearDown();
     }
     // Right-clicks the comment of the active document and picks Token Color from the Edit menu
     // that pops up, the colour dialog answering `color`.

@@ -85,7 +85,7 @@ protected:
         for (const QByteArray& pid : readFile("pids").split('\n'))
             if (running(pid))
                 ::kill(pid.trimmed().toInt(), SIGKILL);
-        delete CompilerScreen::instance();
+        delete outputWindow();
         AppFixture::TearDown();
     }
 
@@ -147,19 +147,19 @@ protected:
     }
     std::string shown() const
     {
-        return CompilerScreen::instance() ? CompilerScreen::instance()->CompilerOutput().text().toStdString()
+        return outputWindow() ? outputWindow()->CompilerOutput().text().toStdString()
                                           : std::string();
     }
     std::string caption() const
     {
-        return CompilerScreen::instance() ? CompilerScreen::instance()->windowTitle().toStdString() : std::string();
+        return outputWindow() ? outputWindow()->windowTitle().toStdString() : std::string();
     }
     // Ticks of the output window's countdown, as its timer gives them while it runs.
     void countdownTicks(int n)
     {
         for (int i = 0; i < n; ++i)
-            if (CompilerScreen::instance() && CompilerScreen::instance()->countingDown())
-                CompilerScreen::instance()->CompileScreenTimer_Timer();
+            if (outputWindow() && outputWindow()->countingDown())
+                outputWindow()->CompileScreenTimer_Timer();
     }
 };
 
@@ -225,7 +225,7 @@ TEST_F(CompileEndTest, ACompilerThatLeavesNoResultIsReportedAtOnce)
         EXPECT_TRUE(prompter.records().empty());
         EXPECT_TRUE(closeMain());
         main.reset();
-        delete CompilerScreen::instance();
+        delete outputWindow();
         setSetting(settings::Startup, "DosWindow", "1");
     }
 }
@@ -281,16 +281,16 @@ TEST_F(CompileEndTest, F5DuringTheCountdownLetsNoFailedResultCloseItself)
     pressF5();
     EXPECT_EQ(shown(), Waiting);
     EXPECT_EQ(caption(), Created);
-    EXPECT_FALSE(CompilerScreen::instance()->countingDown());
+    EXPECT_FALSE(outputWindow()->countingDown());
     countdownTicks(5); // the earlier countdown would have closed the window meanwhile
-    ASSERT_NE(CompilerScreen::instance(), nullptr);
+    ASSERT_NE(outputWindow(), nullptr);
 
     writeFile("go", "");
     ASSERT_TRUE(waitFor([&] { return shown() != Waiting; }));
     EXPECT_EQ(shown(), "a.pbp:1: ERROR undefined symbol\nERROR: the compiler ended with exit status 1\n");
     EXPECT_EQ(caption(), Canceled);
     countdownTicks(10);
-    ASSERT_NE(CompilerScreen::instance(), nullptr);
+    ASSERT_NE(outputWindow(), nullptr);
     EXPECT_EQ(caption(), Canceled);
     EXPECT_TRUE(prompter.records().empty());
 }
@@ -335,7 +335,7 @@ TEST_F(CompileEndTest, WithoutATerminalF5SaysWhichWereTriedAndWatchesNothing)
     EXPECT_EQ(prompter.records()[0].icon, Icon::None);
     for (build::CompileRunner* runner : runners())
         EXPECT_FALSE(runner->isWatching());
-    EXPECT_EQ(CompilerScreen::instance(), nullptr);
+    EXPECT_EQ(outputWindow(), nullptr);
 }
 
 } // namespace

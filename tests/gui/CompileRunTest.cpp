@@ -1,7 +1,6 @@
 #include "support/AppFixture.h"
 #include "support/FakeDocumentHost.h"
 
-#include "about/logic/AboutState.h"
 #include "app/MDIMain.h"
 #include "compile/CompileRunner.h"
 #include "compile/CompilerScreen.h"
@@ -101,9 +100,8 @@ protected:
     }
     void TearDown() override
     {
-        if (CompilerScreen* screen = CompilerScreen::instance())
+        if (CompilerScreen* screen = host.session.screen.data())
             delete screen;
-        about::PBPVersion.reset();
         EXPECT_TRUE(host.scripted.allAnswered());
         AppFixture::TearDown();
     }
@@ -119,8 +117,8 @@ protected:
     }
     CompilerScreen& screen()
     {
-        EXPECT_NE(CompilerScreen::instance(), nullptr);
-        return *CompilerScreen::instance();
+        EXPECT_NE(host.session.screen.data(), nullptr);
+        return *host.session.screen.data();
     }
     QString shownText() { return screen().CompilerOutput().text(); }
     void pressEscape() { QTest::keyClick(screen().CompilerOutput().editor(), Qt::Key_Escape); }
@@ -162,16 +160,16 @@ TEST_F(CompileRunTest, ScriptRunsHiddenAndACleanResultCountsDownToClose)
     EXPECT_EQ(shownText(), "gpasm-1.5.2\nno messages\n");
     EXPECT_EQ(screen().CompilerOutput().document().pathName(), path(QStringLiteral("temp.dat")));
     EXPECT_EQ(redraws, 4);
-    EXPECT_FALSE(about::PBPVersion.has_value()); // no PICBASIC in the output
+    EXPECT_FALSE(host.shared.PBPVersion.has_value()); // no PICBASIC in the output
 
     QStringList captions{screen().windowTitle()};
     for (int i = 0; i < 5; ++i) {
         screen().CompileScreenTimer_Timer();
-        if (CompilerScreen::instance())
+        if (host.session.screen.data())
             captions << screen().windowTitle();
     }
     EXPECT_EQ(captions, (QStringList{countdown(5), countdown(4), countdown(3), countdown(2), countdown(1)}));
-    EXPECT_EQ(CompilerScreen::instance(), nullptr); // closed on the tick that showed 0
+    EXPECT_EQ(host.session.screen.data(), nullptr); // closed on the tick that showed 0
     EXPECT_TRUE(host.scripted.records().empty());
 }
 
@@ -184,7 +182,7 @@ TEST_F(CompileRunTest, AnErrorLineInAnyCaseCancelsTheAutoClose)
         EXPECT_EQ(screen().windowTitle(), Canceled) << output;
         EXPECT_FALSE(screen().countingDown()) << output;
         pressEscape(); // no countdown: the first Esc closes
-        EXPECT_EQ(CompilerScreen::instance(), nullptr) << output;
+        EXPECT_EQ(host.session.screen.data(), nullptr) << output;
         *launcher.ended = false;
     }
 }
@@ -205,13 +203,13 @@ TEST_F(CompileRunTest, FirstEscCancelsTheCountdownAndTheSecondCloses)
     compile();
     finish("PICBASIC PRO(TM) Compiler 2.47, (c) 2006\r\n");
     runner->CheckFile_Timer();
-    EXPECT_EQ(about::PBPVersion, "PICBASIC PRO(TM) COMPILER 2.47, ");
+    EXPECT_EQ(host.shared.PBPVersion, "PICBASIC PRO(TM) COMPILER 2.47, ");
     EXPECT_EQ(screen().windowTitle(), countdown(3));
     pressEscape();
     EXPECT_EQ(screen().windowTitle(), Canceled);
     EXPECT_FALSE(screen().countingDown());
     pressEscape();
-    EXPECT_EQ(CompilerScreen::instance(), nullptr);
+    EXPECT_EQ(host.session.screen.data(), nullptr);
 }
 
 TEST_F(CompileRunTest, ThirtyPollsWithoutResultTimeOutOnce)
@@ -253,7 +251,7 @@ TEST_F(CompileRunTest, OutputShowsAsSoonAsTheScriptEnds)
     EXPECT_EQ(shownText(), "Compiling Please Wait.....");
     finish("quick\n");
     // No tick of the one-second timer is needed: the event loop hears of the end from the system.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return CompilerScreen::instance() && shownText() == "quick\n"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.session.screen.data() && shownText() == "quick\n"; }));
     EXPECT_EQ(runner->tickCount(), 0);
     EXPECT_FALSE(runner->isWatching());
 }
@@ -272,7 +270,7 @@ TEST_F(CompileRunTest, MissingCompilerNamesThePathThenShowsCompilerOptions)
     EXPECT_EQ(host.compilerOptionsShown, 1);
     EXPECT_TRUE(launcher.requests.empty());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("runpb.sh"))));
-    EXPECT_EQ(CompilerScreen::instance(), nullptr);
+    EXPECT_EQ(host.session.screen.data(), nullptr);
 }
 
 TEST_F(CompileRunTest, UnknownCompilerTypeShowsCompilerOptionsWithoutMessage)
@@ -315,7 +313,7 @@ TEST_F(CompileRunTest, HiddenStartThatFailsEndsTheRun)
     ASSERT_EQ(host.scripted.records().size(), 1u);
     EXPECT_EQ(host.scripted.records()[0].text, "GoCompile Error:53No such file or directory Line: 0");
     EXPECT_FALSE(runner->isWatching());
-    EXPECT_EQ(CompilerScreen::instance(), nullptr);
+    EXPECT_EQ(host.session.screen.data(), nullptr);
 }
 
 TEST_F(CompileRunTest, NoSelectedDeviceCompilesForTheFirstEntry)

@@ -31,7 +31,7 @@ class CompilerFaultsTest : public AppFixture {
 protected:
     void TearDown() override
     {
-        delete CompilerScreen::instance();
+        delete outputWindow();
         AppFixture::TearDown();
     }
 
@@ -57,7 +57,7 @@ protected:
     }
     QString shownOutput() const
     {
-        return CompilerScreen::instance() ? CompilerScreen::instance()->CompilerOutput().text() : QString();
+        return outputWindow() ? outputWindow()->CompilerOutput().text() : QString();
     }
     void expectTimeout()
     {
@@ -75,15 +75,15 @@ TEST_F(CompilerFaultsTest, FiftyMegabytesOfOutputAreShownWhole)
 {
     app::MDIMain& w = compileWith("yes 'PICBASIC PRO(TM) COMPILER 2.60, line of output' | head -c 52428800\n");
     ASSERT_TRUE(QTest::qWaitFor(
-        [] {
-            return CompilerScreen::instance() &&
-                   CompilerScreen::instance()->windowTitle().startsWith("Compiler Output - Auto Close in:");
+        [this] {
+            return outputWindow() &&
+                   outputWindow()->windowTitle().startsWith("Compiler Output - Auto Close in:");
         },
         ResultWait));
     // A long output comes in slices, the window answering between them.
-    ASSERT_TRUE(QTest::qWaitFor([] { return CompilerScreen::instance() && !CompilerScreen::instance()->loading(); },
+    ASSERT_TRUE(QTest::qWaitFor([this] { return outputWindow() && !outputWindow()->loading(); },
                                 ResultWait));
-    const SourceDocument& shown = CompilerScreen::instance()->CompilerOutput().document();
+    const SourceDocument& shown = outputWindow()->CompilerOutput().document();
     EXPECT_EQ(shown.bytes().size(), 52428800);
     EXPECT_TRUE(shown.bytes().startsWith("PICBASIC PRO(TM) COMPILER 2.60, line of output\n"));
     QTest::keyClicks(w.activeDocument()->View().editor(), "x");
@@ -152,15 +152,15 @@ TEST_F(CompilerFaultsTest, ACompilerThatFailsSilentlyIsReportedAsAFailure)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        delete CompilerScreen::instance();
+        delete outputWindow();
         compileWith(c.body, c.runnable ? 0755 : 0644);
         ASSERT_TRUE(QTest::qWaitFor(
-            [] {
-                return CompilerScreen::instance() &&
-                       CompilerScreen::instance()->windowTitle() != "Compiler Output - Esc to Close";
+            [this] {
+                return outputWindow() &&
+                       outputWindow()->windowTitle() != "Compiler Output - Esc to Close";
             },
             ResultWait));
-        EXPECT_EQ(CompilerScreen::instance()->windowTitle().toStdString(),
+        EXPECT_EQ(outputWindow()->windowTitle().toStdString(),
                   "Compiler Output - Auto Close Canceled - Esc to Close");
         const QStringList lines = shownOutput().split('\n', Qt::SkipEmptyParts);
         ASSERT_FALSE(lines.isEmpty());

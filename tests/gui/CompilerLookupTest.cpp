@@ -53,7 +53,7 @@ protected:
     void TearDown() override
     {
         qputenv("PATH", m_path);
-        delete CompilerScreen::instance();
+        delete host.session.screen.data();
         EXPECT_TRUE(host.scripted.allAnswered());
         AppFixture::TearDown();
     }
@@ -80,7 +80,7 @@ TEST_F(CompilerLookupTest, ABareCompilerNameIsFoundOnPath)
     const std::string script = readFile(QStringLiteral("runpb.sh")).toStdString();
     const std::string compilerLine = "'" + dir + "/tools/mycc' '-p16F84' '" + dir + "/blink.asm' >";
     EXPECT_NE(script.find("\n" + compilerLine), std::string::npos) << script;
-    ASSERT_NE(CompilerScreen::instance(), nullptr);
+    ASSERT_NE(host.session.screen.data(), nullptr);
 }
 
 TEST_F(CompilerLookupTest, ABareNameFoundNowhereIsRefusedAsBefore)

@@ -50,11 +50,6 @@ struct Options {
 
 class CompilerOptionsDialogTest : public AppFixture {
 protected:
-    void TearDown() override
-    {
-        build::PBPMode = true;
-        AppFixture::TearDown();
-    }
     // Chooses Compiler Options in the Compile menu; `user` works the dialog and ends it with a button.
     void useOptions(const std::function<void(Options&)>& user)
     {
@@ -179,7 +174,7 @@ TEST_F(CompilerOptionsDialogTest, OkSwitchesTheDialectPanelAndDeviceListKeepingT
         chooseWithTheMouse(o.compiler(), 1);
         o.click("cmdOK");
     });
-    EXPECT_FALSE(build::PBPMode);
+    EXPECT_FALSE(main->workspace().PBPMode);
     EXPECT_EQ(main->panelText(3), "PBC");
     // PicBasic lists only the PBC devices; the index is kept, although it now names nothing.
     ASSERT_EQ(devices().count(), 2);
@@ -195,7 +190,7 @@ TEST_F(CompilerOptionsDialogTest, OkSwitchesTheDialectPanelAndDeviceListKeepingT
         chooseWithTheMouse(o.compiler(), 0);
         o.click("cmdOK");
     });
-    EXPECT_TRUE(build::PBPMode);
+    EXPECT_TRUE(main->workspace().PBPMode);
     EXPECT_EQ(main->panelText(3), "PBP");
     EXPECT_EQ(devices().count(), 3);
     EXPECT_EQ(devices().currentText(), "PIC16F84");
@@ -215,7 +210,7 @@ TEST_F(CompilerOptionsDialogTest, CancelAfterChangesWritesNothing)
         o.click("cmdExit");
     });
     EXPECT_EQ(readFile(QStringLiteral("settings.ini")), before);
-    EXPECT_TRUE(build::PBPMode);
+    EXPECT_TRUE(main->workspace().PBPMode);
     EXPECT_EQ(main->panelText(3), "PBP");
     EXPECT_EQ(devices().count(), 3);
 }

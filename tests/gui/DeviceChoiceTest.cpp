@@ -191,7 +191,7 @@ public:
         for (const QByteArray& pid : readFile("pids").simplified().split(' '))
             if (pid.toInt() > 1 && ::kill(pid.toInt(), 0) == 0)
                 ::kill(pid.toInt(), SIGKILL);
-        delete build::CompilerScreen::instance();
+        delete outputWindow();
         DeviceChoiceTest::TearDown();
     }
 

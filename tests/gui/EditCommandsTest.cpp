@@ -200,12 +200,11 @@ TEST_F(EditCommandsTest, OpeningTheEditMenuDisablesTokenColorOnlyWithoutAClicked
     };
     start();
     for (const auto& c : cases) {
-        editor::ClickedTokenClass = c.clickedClass;
+        main->workspace().ClickedTokenClass = c.clickedClass;
         setEnabled("ID_TokenColor", c.before);
         openMenu(*main, "ID_Edit");
         EXPECT_EQ(enabled("ID_TokenColor"), c.after) << c.clickedClass << " " << c.before;
     }
-    editor::ClickedTokenClass = 0;
 }
 
 } // namespace

@@ -60,9 +60,9 @@ TEST_F(EditorEventsTest, TheFirstCaretMoveAfterACompilerChangeRebuildsTheVocabul
     EXPECT_EQ(panel(Panel::StatementHelp), "Hardware asynchronous serial ouput.");
     EXPECT_EQ(view().shownStyleAt(0, 0), KeywordGroup0);
 
-    build::PBPMode = false; // the Compiler Options dialog chose PicBasic
+    host.shared.PBPMode = false; // the Compiler Options dialog chose PicBasic
     press(Qt::Key_Left);
-    EXPECT_EQ(editor::PBPCatalogue.codes[0].keyword, "Branch");
+    EXPECT_EQ(host.shared.PBPCatalogue.codes[0].keyword, "Branch");
     EXPECT_EQ(panel(Panel::StatementHelp), "");
     EXPECT_EQ(view().shownStyleAt(0, 0), Symbol) << "HSerout is no PicBasic statement";
     press(Qt::Key_Down);
@@ -191,7 +191,7 @@ TEST_F(EditorEventsTest, MouseUpRecordsTheClassUnderTheMouseAndTheRightButtonPop
     const int left = int(editorWidget()->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 0L));
     QTest::mouseClick(editorWidget()->viewport(), Qt::RightButton, {},
                       onLine(0, left + 14 * charWidth + charWidth / 2));
-    EXPECT_EQ(editor::ClickedTokenClass, Comment);
+    EXPECT_EQ(host.shared.ClickedTokenClass, Comment);
     EXPECT_TRUE(tool(EditTool::TokenColor));
     EXPECT_EQ(host.editMenuPopups, 1);
 
@@ -203,7 +203,7 @@ TEST_F(EditorEventsTest, MouseUpRecordsTheClassUnderTheMouseAndTheRightButtonPop
     for (const Case& c : {Case{5, Number, true}, Case{6, Whitespace, false}, Case{1, KeywordGroup0, true}}) {
         QTest::mouseClick(editorWidget()->viewport(), Qt::LeftButton, {},
                           onLine(0, left + c.column * charWidth + charWidth / 2));
-        EXPECT_EQ(editor::ClickedTokenClass, c.tokenClass) << c.column;
+        EXPECT_EQ(host.shared.ClickedTokenClass, c.tokenClass) << c.column;
         EXPECT_EQ(tool(EditTool::TokenColor), c.tokenColor) << c.column;
     }
     EXPECT_EQ(host.editMenuPopups, 1) << "only the right button pops it up";

@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        delete CompilerScreen::instance();
+        delete outputWindow();
         EXPECT_TRUE(prompter.allAnswered());
         AppFixture::TearDown();
     }
@@ -46,13 +46,13 @@ protected:
     {
         choose(*main, QStringLiteral("ID_Compile"));
         ASSERT_TRUE(QTest::qWaitFor(
-            [] {
-                return CompilerScreen::instance() &&
-                       CompilerScreen::instance()->CompilerOutput().text().contains("Error[");
+            [this] {
+                return outputWindow() &&
+                       outputWindow()->CompilerOutput().text().contains("Error[");
             },
             20000));
     }
-    components::SourceView& output() { return CompilerScreen::instance()->CompilerOutput(); }
+    components::SourceView& output() { return outputWindow()->CompilerOutput(); }
     // The output line, from 0, that holds `text`.
     int outputLine(const QString& text)
     {
@@ -154,7 +154,7 @@ TEST_F(ErrorJumpTest, ReportedLinesAreMarkedAndF4StepsThroughThemUntilTheNextCom
     pressEnterOn(outputLine(QStringLiteral("defs.inc:2:Error[113]")));
     components::SourceView& included = active().View();
     EXPECT_EQ(included.markedLines(), (std::vector<int>{1}));
-    delete CompilerScreen::instance();
+    delete outputWindow();
     compile();
     EXPECT_TRUE(program.markedLines().empty());
     EXPECT_EQ(program.editor()->marginWidth(1), 0);

@@ -3,6 +3,7 @@
 
 #include "app/MDIMain.h"
 #include "components/CommandBar.h"
+#include "components/NativePath.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "editor/logic/DocumentSettings.h"
@@ -230,6 +231,26 @@ TEST_F(FileCommandsTest, FiveOpensLeaveTheLastFourAndAReopenedThirdStandsFirstAn
     expectFiles(6);
     for (const PromptRecord& r : prompter.records())
         EXPECT_EQ(r.kind, PromptRecord::OpenFile) << r.text.toStdString();
+}
+
+TEST_F(FileCommandsTest, TheMenuShowsTheRecentEntriesTheShutDownStores)
+{
+    start(path("start.pbp"));
+    for (const QString& name : {QStringLiteral("a.pbp"), QStringLiteral("b&c.pbp")}) {
+        writeFile(name, "HIGH 1\r\n");
+        openThroughDialog(path(name));
+    }
+    const QStringList shown = recentFiles();
+    ASSERT_EQ(shown, (QStringList{"&1 " + path("b&c.pbp"), "&2 " + path("a.pbp")}));
+    QStringList held;
+    for (const app::RecentEntry& entry : main->recentFiles())
+        if (entry.visible)
+            held << components::pathFromNative(entry.caption);
+    EXPECT_EQ(held, shown);
+    ASSERT_TRUE(closeMain());
+    EXPECT_EQ(setting(settings::Startup, "File1"), components::nativePath("&1 " + path("b&c.pbp")));
+    EXPECT_EQ(setting(settings::Startup, "File2"), components::nativePath("&2 " + path("a.pbp")));
+    EXPECT_EQ(setting(settings::Startup, "File3"), "<absent>");
 }
 
 TEST_F(FileCommandsTest, ARecentFileReopensWithoutReordering)

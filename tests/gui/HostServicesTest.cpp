@@ -9,12 +9,6 @@ using namespace components;
 namespace {
 
 class HostServicesTest : public AppFixture {
-protected:
-    void TearDown() override
-    {
-        build::PBPMode = true;
-        AppFixture::TearDown();
-    }
 };
 
 TEST_F(HostServicesTest, DeviceNameIsTheSelectedEntryFromItsFourthCharacter)
@@ -32,7 +26,7 @@ TEST_F(HostServicesTest, DialectChangeRefillsTheListKeepingTheIndexAndShowsTheDi
 {
     app::MDIMain& w = start();
     w.setDeviceIndex(1);
-    build::PBPMode = false;
+    w.workspace().PBPMode = false;
     w.dialectChanged();
     EXPECT_EQ(w.panelText(3), "PBC");
     EXPECT_EQ(w.commandBar().comboCount("ID_Device"), 2); // PIC18F452 has no PBC marker

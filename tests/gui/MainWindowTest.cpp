@@ -144,10 +144,9 @@ TEST_F(MainWindowTest, ShutDownStoresPlacementDeviceAndVisibleRecentFiles)
     EXPECT_FALSE(w.commandBar().tool("ID_File1").isVisible());
     EXPECT_TRUE(w.commandBar().tool("ID_File2").isVisible());
     EXPECT_EQ(w.commandBar().tool("ID_File2").caption(), "&2 /tmp/two.pbp");
-    // Entry 3 is hidden while running; its key must keep its value.
-    w.commandBar().tool("ID_File3").setVisible(false);
-    w.commandBar().tool("ID_File1").setCaption("&1 /tmp/one.pbp");
-    w.commandBar().tool("ID_File1").setVisible(true);
+    // Entry 4 is not in use: its key keeps its value.
+    EXPECT_FALSE(w.commandBar().tool("ID_File4").isVisible());
+    w.setRecentEntry(1, "&1 /tmp/one.pbp");
     w.move(px(1500, w), px(750, w));
     w.resize(px(10500, w), px(7200, w));
     const QRect outer = w.frameGeometry();

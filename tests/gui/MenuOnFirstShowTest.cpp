@@ -134,7 +134,7 @@ TEST_F(MenuOnFirstShowTest, NoDialogAndNoOutputWindowUntilTheUserAsks)
 {
     app::MDIMain& w = startActive();
     EXPECT_EQ(otherWindows(w), QStringList());
-    EXPECT_EQ(build::CompilerScreen::instance(), nullptr);
+    EXPECT_EQ(outputWindow(), nullptr);
 
     QTest::keyClick(w.activeDocument()->View().editor(), Qt::Key_F, Qt::ControlModifier);
     QApplication::processEvents();

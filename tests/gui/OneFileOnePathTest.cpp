@@ -109,8 +109,7 @@ TEST_F(OneFileOnePathTest, AnotherSpellingOfAnOpenFileIsAlreadyOpen)
     }
     // A recent file written another way is refused too, and no window's edits are at risk.
     for (const QString& spelling : spellings) {
-        main->commandBar().tool("ID_File1").setCaption("&1 " + programDir() + "/" + spelling);
-        main->commandBar().tool("ID_File1").setVisible(true);
+        main->setRecentEntry(1, "&1 " + programDir() + "/" + spelling);
         prompter.clear();
         prompter.answerMessage(Answer::OK);
         choose(*main, "ID_File1");

@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        delete CompilerScreen::instance();
+        delete outputWindow();
         AppFixture::TearDown();
     }
     // A settings file as a user writes it by hand, with gpasm for the PIC16F84.
@@ -63,16 +63,16 @@ protected:
     void waitForOutput()
     {
         ASSERT_TRUE(QTest::qWaitFor(
-            [] {
-                return CompilerScreen::instance() &&
-                       CompilerScreen::instance()->CompilerOutput().text() != "Compiling Please Wait.....";
+            [this] {
+                return outputWindow() &&
+                       outputWindow()->CompilerOutput().text() != "Compiling Please Wait.....";
             },
             20000));
     }
     CompilerScreen& screen()
     {
-        EXPECT_NE(CompilerScreen::instance(), nullptr);
-        return *CompilerScreen::instance();
+        EXPECT_NE(outputWindow(), nullptr);
+        return *outputWindow();
     }
 };
 
@@ -86,8 +86,8 @@ TEST_F(OutputWindowTest, ACountdownTimeOfZeroOrLessClosesTheWindowAtTheFirstTick
         waitForOutput();
         EXPECT_EQ(screen().windowTitle(), countdown(" 0"));
         screen().CompileScreenTimer_Timer();
-        EXPECT_EQ(CompilerScreen::instance(), nullptr);
-        delete CompilerScreen::instance();
+        EXPECT_EQ(outputWindow(), nullptr);
+        delete outputWindow();
         ASSERT_TRUE(closeMain());
         main.reset();
     }
@@ -117,7 +117,7 @@ TEST_F(OutputWindowTest, OpensOverTheMainWindowWithItsOuterFrameAtTheSetSize)
         EXPECT_EQ(frame.topLeft(), p.frameAt);
         // The whole control lies inside the window: its last line and its scroll bar are seen.
         EXPECT_TRUE(s.rect().contains(s.CompilerOutput().geometry()));
-        delete CompilerScreen::instance();
+        delete outputWindow();
         ASSERT_TRUE(closeMain());
         main.reset();
     }
@@ -189,7 +189,7 @@ TEST_F(OutputWindowTest, TheLinesOfALongOutputAreMarkedWhenItsWindowClosedFirst)
     // No error: the countdown runs. The first Esc cancels it, the second closes the window.
     QTest::keyClick(screen().CompilerOutput().editor(), Qt::Key_Escape);
     QTest::keyClick(screen().CompilerOutput().editor(), Qt::Key_Escape);
-    EXPECT_EQ(CompilerScreen::instance(), nullptr);
+    EXPECT_EQ(outputWindow(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return program.markedLines() == std::vector<int>{1}; }, 60000));
 }
 

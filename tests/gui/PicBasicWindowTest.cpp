@@ -41,6 +41,19 @@ const QByteArray Program =
     "LCDOUT \"Hi\", DEC3 12\r\n"   // line 2
     "high trisb ; x\r\n";          // line 3
 
+TEST_F(PicBasicWindowTest, TheStartUpReadsTheDeviceListOnceAndEachChoiceOfADeviceReadsItAgain)
+{
+    writeFile("a.pbp", Program);
+    writeFile("b.pbp", Program);
+    startWith({path("a.pbp"), path("b.pbp")});
+    ASSERT_EQ(main->documents().size(), 2);
+    EXPECT_EQ(main->deviceListReads(), 1) << "the list, the main window's ports and each document's";
+    EXPECT_EQ(main->workspace().devicePorts.value[0], 6); // PIC12F675: GPIO
+    chooseDevice("PIC16F84");
+    EXPECT_EQ(main->deviceListReads(), 2);
+    EXPECT_EQ(main->workspace().devicePorts.value[2], 8);
+}
+
 TEST_F(PicBasicWindowTest, SelectedDeviceDecidesWhichPortsAreKeywords)
 {
     writeFile("prog.pbp", Program);
@@ -50,7 +63,7 @@ TEST_F(PicBasicWindowTest, SelectedDeviceDecidesWhichPortsAreKeywords)
     EXPECT_EQ(shown(0, 0), KeywordGroup0);  // HIGH
     EXPECT_EQ(shown(5, 0), Symbol);         // PORTB: the device has no port B
     chooseDevice("PIC16F84");
-    EXPECT_EQ(editor::devicePorts.value[2], 8);
+    EXPECT_EQ(main->workspace().devicePorts.value[2], 8);
     EXPECT_EQ(shown(5, 0), KeywordGroup0);  // PORTB
     EXPECT_EQ(shown(10, 0), Operator);      // .
     EXPECT_EQ(shown(11, 0), Number);        // 0
@@ -121,11 +134,11 @@ TEST_F(PicBasicWindowTest, EachWindowKeepsItsOwnDevice)
     main->mdiArea().setActiveSubWindow(first);
     QApplication::processEvents();
     EXPECT_EQ(main->commandBar().comboIndex("ID_Device"), 1);
-    EXPECT_EQ(editor::devicePorts.value[4], 0); // PIC16F84 has no port D
+    EXPECT_EQ(main->workspace().devicePorts.value[4], 0); // PIC16F84 has no port D
     main->mdiArea().setActiveSubWindow(second);
     QApplication::processEvents();
     EXPECT_EQ(main->commandBar().comboIndex("ID_Device"), 2);
-    EXPECT_EQ(editor::devicePorts.value[4], 8);
+    EXPECT_EQ(main->workspace().devicePorts.value[4], 8);
 }
 
 TEST_F(PicBasicWindowTest, PicBasicDialectListsOnlyItsDevicesAndWords)
@@ -192,7 +205,7 @@ TEST_F(PicBasicWindowTest, BadPortValueIsReportedAndKeepsTheVocabulary)
     EXPECT_EQ(prompter.records()[0].text, "Get Device Data Error: Type mismatch");
     EXPECT_EQ(prompter.records()[0].title, "Tallowby Lite");
     EXPECT_EQ(prompter.records()[0].icon, Icon::None);
-    EXPECT_EQ(editor::devicePorts.value[1], 5);
+    EXPECT_EQ(main->workspace().devicePorts.value[1], 5);
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST_F(WineRouteTest, WithoutWineF5SaysWhichPackageToInstallAndStartsNothing)
         EXPECT_EQ(prompter.records()[0].text, wineMissing(compiler, QString::fromLatin1(c.shownWine)));
         EXPECT_EQ(prompter.records()[0].icon, Icon::Critical);
         EXPECT_EQ(prompter.records()[0].title, "Tallowby Lite");
-        EXPECT_EQ(CompilerScreen::instance(), nullptr) << "no output window";
+        EXPECT_EQ(outputWindow(), nullptr) << "no output window";
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("Runpb.bat"))));
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("runpb.sh"))));
         EXPECT_TRUE(closeMain());
@@ -179,8 +179,8 @@ TEST_F(WineRouteTest, ACompileWhoseDocumentClosesWhileWineNamesItGoesOn)
     setSetting(settings::Startup, "CompilerPathName", compiler.toStdString());
     QsciScintilla& text = openDocument();
     QTest::keyClick(&text, Qt::Key_F5);
-    ASSERT_NE(CompilerScreen::instance(), nullptr);
-    EXPECT_EQ(CompilerScreen::instance()->CompilerOutput().text(),
+    ASSERT_NE(outputWindow(), nullptr);
+    EXPECT_EQ(outputWindow()->CompilerOutput().text(),
               "Compiling Please Wait.....\nAsking Wine for the Windows names of the files (winepath -w)...");
 
     main->activeDocument()->close();
@@ -188,12 +188,12 @@ TEST_F(WineRouteTest, ACompileWhoseDocumentClosesWhileWineNamesItGoesOn)
     ASSERT_TRUE(main->documents().empty());
     writeFile(QStringLiteral("go"), "");
     ASSERT_TRUE(QTest::qWaitFor(
-        [] {
-            return CompilerScreen::instance() &&
-                   !CompilerScreen::instance()->CompilerOutput().text().startsWith("Compiling Please Wait.....");
+        [this] {
+            return outputWindow() &&
+                   !outputWindow()->CompilerOutput().text().startsWith("Compiling Please Wait.....");
         },
         30000));
-    EXPECT_EQ(CompilerScreen::instance()->CompilerOutput().text(),
+    EXPECT_EQ(outputWindow()->CompilerOutput().text(),
               "ERROR: " + compiler + " left no output in " + path(QStringLiteral("temp.dat")) +
                   "; the compile script ended with exit status 1\n");
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Runpb.bat"))));
@@ -255,15 +255,15 @@ TEST_F(WineRouteTest, F5RunsTheWindowsCompilerThroughWineAndShowsItsOutput)
     // The output window leaves its waiting text (and winepath's progress under it) when the result
     // has been read back.
     ASSERT_TRUE(QTest::qWaitFor(
-        [] {
-            return CompilerScreen::instance() &&
-                   !CompilerScreen::instance()->CompilerOutput().text().startsWith("Compiling Please Wait.....");
+        [this] {
+            return outputWindow() &&
+                   !outputWindow()->CompilerOutput().text().startsWith("Compiling Please Wait.....");
         },
         30000));
-    const QString output = CompilerScreen::instance()->CompilerOutput().text();
+    const QString output = outputWindow()->CompilerOutput().text();
     EXPECT_TRUE(output.contains("PICBASIC stand-in 0.9, for tests")) << output.toStdString();
     EXPECT_TRUE(output.contains("ERROR Line 3: stand-in failure on request")) << output.toStdString();
-    EXPECT_EQ(CompilerScreen::instance()->windowTitle(), "Compiler Output - Auto Close Canceled - Esc to Close");
+    EXPECT_EQ(outputWindow()->windowTitle(), "Compiler Output - Auto Close Canceled - Esc to Close");
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("my src/blink prog.hex"))));
     EXPECT_TRUE(prompter.records().empty());
 

@@ -91,7 +91,7 @@ protected:
         for (const QByteArray& pid : readFile(QStringLiteral("pids")).split('\n'))
             if (running(pid))
                 ::kill(pid.trimmed().toInt(), SIGKILL);
-        delete build::CompilerScreen::instance();
+        delete host.session.screen.data();
         EXPECT_TRUE(host.scripted.allAnswered());
         WineFixture::TearDown();
     }
@@ -116,8 +116,8 @@ protected:
 
     std::string shown() const
     {
-        return build::CompilerScreen::instance()
-                   ? build::CompilerScreen::instance()->CompilerOutput().text().toStdString()
+        return host.session.screen.data()
+                   ? host.session.screen.data()->CompilerOutput().text().toStdString()
                    : std::string();
     }
 
@@ -242,7 +242,7 @@ TEST_F(WineStepsTest, AWinepathThatNeverAnswersIsEndedAfterItsTicks)
     EXPECT_FALSE(runner.isWatching());
     EXPECT_FALSE(runner.isPreparing());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !running(pid); }, StandInWait)) << "winepath still runs";
-    EXPECT_TRUE(!build::CompilerScreen::instance() || !build::CompilerScreen::instance()->isVisible());
+    EXPECT_TRUE(!host.session.screen.data() || !host.session.screen.data()->isVisible());
 }
 
 TEST_F(WineStepsTest, ProgrammerStartsThroughWineWithWindowsPathsInItsPlaceholders)

@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "app/MDIMain.h"
+#include "compile/CompilerScreen.h"
 #include "platform/Platform.h"
 #include "settings/Store.h"
 
@@ -44,6 +45,11 @@ void AppFixture::TearDown()
     else
         unsetenv("XDG_CONFIG_HOME");
     EXPECT_TRUE(prompter.allAnswered()) << "answers left unused";
+}
+
+build::CompilerScreen* AppFixture::outputWindow() const
+{
+    return main ? main->compileSession().screen.data() : nullptr;
 }
 
 app::MDIMain& AppFixture::start(const QString& commandLine)

@@ -13,6 +13,9 @@
 #include <optional>
 #include <string>
 
+namespace build {
+class CompilerScreen;
+}
 namespace app {
 class MDIMain;
 }
@@ -25,6 +28,8 @@ protected:
     // Starts the main window with one command-line document (empty: none), or with several.
     app::MDIMain& start(const QString& commandLine = {});
     app::MDIMain& startWith(const QStringList& documents);
+    // The main window's compiler output window while it is open, else nullptr.
+    build::CompilerScreen* outputWindow() const;
     // Closes the main window as its close box does; true when it closed.
     bool closeMain();
 

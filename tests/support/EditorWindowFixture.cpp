@@ -1,10 +1,6 @@
 #include "support/EditorWindowFixture.h"
 
-#include "compile/logic/BuildConfig.h"
 #include "components/SourceView.h"
-#include "editor/logic/ClickedToken.h"
-#include "editor/logic/StatementTable.h"
-#include "editor/logic/Vocabulary.h"
 #include "platform/Platform.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -19,9 +15,7 @@ void EditorWindowFixture::SetUp()
     ASSERT_TRUE(dir.isValid());
     setenv("RAVELIN_SETTINGS", dir.filePath("settings.ini").toLocal8Bit().constData(), 1);
     platform::setProgramDirectoryForTesting(dir.path().toStdString());
-    build::PBPMode = true;
-    editor::devicePorts.value[2] = 8; // the device has port B
-    editor::ClickedTokenClass = 0;
+    host.shared.devicePorts.value[2] = 8; // the device has port B
     area.resize(700, 500);
     area.show();
     QApplication::setActiveWindow(&area);
@@ -36,10 +30,6 @@ void EditorWindowFixture::SetUp()
 void EditorWindowFixture::TearDown()
 {
     delete window;
-    build::PBPMode = true;
-    editor::devicePorts = {};
-    editor::InitPBPCodes(editor::PBPCatalogue, true);
-    editor::ClickedTokenClass = 0;
     platform::setProgramDirectoryForTesting("");
     unsetenv("RAVELIN_SETTINGS");
     EXPECT_TRUE(host.scripted.allAnswered()) << "answers left unused";

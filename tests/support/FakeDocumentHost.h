@@ -12,6 +12,8 @@
 class FakeDocumentHost : public editor::DocumentHost {
 public:
     components::Prompter& prompter() override { return scripted; }
+    workspace::Workspace& workspace() override { return shared; }
+    build::CompileSession& compileSession() override { return session; }
     void showError(const components::AppError& error) override { errors.push_back(error); }
     std::string selectedDeviceName() const override { return deviceName; }
     int deviceIndex() const override { return device; }
@@ -43,6 +45,8 @@ public:
     std::string stored(const std::string& section, const std::string& key) const;
 
     ScriptedPrompter scripted;
+    workspace::Workspace shared;
+    build::CompileSession session;
     std::vector<components::AppError> errors;
     std::string deviceName;
     int device = 0;

@@ -18,7 +18,7 @@ void WineFixture::SetUp()
 
 void WineFixture::TearDown()
 {
-    delete build::CompilerScreen::instance();
+    delete outputWindow();
     destroyProgrammerOptions();
     AppFixture::TearDown();
 }

@@ -4,8 +4,6 @@
 
 namespace build {
 
-bool PBPMode = true;
-
 bool pbpModeFromCompilerType(const std::string& compilerType)
 {
     const auto value = settings::toInteger(compilerType);

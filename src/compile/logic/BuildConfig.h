@@ -1,11 +1,9 @@
 #pragma once
-// The dialect flag the whole program reads: true while the configured compiler is PicBasic Pro.
+// The dialect flag (the workspace's PBPMode) as the settings give it, and its status bar label.
 
 #include <string>
 
 namespace build {
-
-extern bool PBPMode;
 
 // PBPMode as the start-up reads it from a CompilerType text: true for the number 0, false for any
 // other number; a text that is not a number leaves it true.

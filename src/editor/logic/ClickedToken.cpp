@@ -4,8 +4,6 @@
 
 namespace editor {
 
-int ClickedTokenClass = 0;
-
 bool tokenColorApplies(int tokenClass)
 {
     return classColorKey(tokenClass) != nullptr;

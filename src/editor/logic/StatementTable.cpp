@@ -5,8 +5,6 @@
 
 namespace editor {
 
-StatementCatalogue PBPCatalogue;
-
 namespace {
 
 struct Row {

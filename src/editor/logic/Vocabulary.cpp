@@ -4,8 +4,6 @@
 
 namespace editor {
 
-DevicePorts devicePorts;
-
 namespace {
 
 bool blankAfterTrim(const std::string& text)

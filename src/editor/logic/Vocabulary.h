@@ -12,18 +12,8 @@
 
 namespace editor {
 
-// The ports of the selected device: index 0 GPIO, 1 to 8 ports A to H, 9 port J (there is no
-// port I). 0 means the device lacks the port.
-struct DevicePorts {
-    std::array<std::int32_t, 10> value{};
-
-    bool operator==(const DevicePorts&) const = default;
-};
-
-inline constexpr int DevicePortCount = 10;
-
-// The process-wide ports of the device chosen in the device list.
-extern DevicePorts devicePorts;
+using workspace::DevicePortCount;
+using workspace::DevicePorts;
 
 using KeywordGroups = std::array<std::vector<std::string>, components::KeywordGroupCount>;
 

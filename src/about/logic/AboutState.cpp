@@ -1,7 +1,0 @@
-#include "about/logic/AboutState.h"
-
-namespace about {
-
-std::optional<std::string> PBPVersion;
-
-} // namespace about

@@ -1,0 +1,21 @@
+#pragma once
+// What the compiles of one main window share: the monitors, so that a compile can see whether
+// another one is being watched; the one output window while it is open; and the scan of the last
+// long result while it runs. The main window owns it and hands it out through BuildHost.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+namespace build {
+
+class CompileRunner;
+class CompilerScreen;
+
+struct CompileSession {
+    QList<QPointer<CompileRunner>> runners;
+    QPointer<CompilerScreen> screen;
+    QPointer<QObject> scan;
+};
+
+} // namespace build
