@@ -196,18 +196,19 @@ void checkPosixScript(const build::CompileValues& values)
     std::string compile = "Q";
     for (std::size_t n = build::optionWords(values.compilerOptions).size(); n > 0; --n)
         compile += " Q";
-    const std::string expected = "#!/bin/sh\n"
-                                 "rm -f Q Q\n"
-                                 "ended() { printf Q Q \"$1\" >Q && mv -f Q Q; exit \"$1\"; }\n"
-                                 "cd Q || ended 1\n"
-                                 "PATH=Q:\"$PATH\"\n"
-                                 "export PATH\n"
-                                 "echo Q\n" +
-                                 compile + " Q Q >Q 2>&1\n" +
-                                 "status=$?\n"
-                                 "[ \"$status\" -eq 0 ] || echo \"ERROR: the compiler ended with exit status $status\" >>Q\n"
-                                 "cat Q\n"
-                                 "ended \"$status\"\n";
+    const std::string expected =
+        "#!/bin/sh\n"
+        "rm -f Q Q\n"
+        "ended() { printf Q Q \"$1\" >Q && mv -f Q Q; exit \"$1\"; }\n"
+        "cd Q || ended 1\n"
+        "PATH=Q:\"$PATH\"\n"
+        "export PATH\n"
+        "echo Q\n" +
+        compile + " Q Q >Q 2>&1\n" +
+        "status=$?\n"
+        "[ \"$status\" -eq 0 ] || echo \"ERROR: the compiler ended with exit status $status\" >>Q\n"
+        "cat Q\n"
+        "ended \"$status\"\n";
     FUZZ_CHECK(shellSkeleton(build::renderPosixScript(values)) == expected);
 }
 

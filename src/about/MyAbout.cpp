@@ -125,7 +125,8 @@ void MyAbout::showRows()
 
 void MyAbout::showCompilerVersion()
 {
-    PBPVersion->setText(m_workspace.PBPVersion ? QString::fromStdString(*m_workspace.PBPVersion) : CompilerVersionDesign);
+    PBPVersion->setText(m_workspace.PBPVersion ? QString::fromStdString(*m_workspace.PBPVersion)
+                                               : CompilerVersionDesign);
 }
 
 void MyAbout::done(int result)

@@ -1,7 +1,7 @@
 #include "app/CommandDispatch.h"
 
-#include "app/MDIMain.h"
 #include "about/MyAbout.h"
+#include "app/MDIMain.h"
 #include "compile/GoCompile.h"
 #include "compile/ProgrammerLaunch.h"
 #include "compile/ShortName.h"
@@ -42,8 +42,8 @@ CommandResult compile(MDIMain& main)
     const QString path = document.pathName();
     if (auto error = document.saveFile(path, main.prompter()))
         return CommandResult::failed(*error);
-    build::CompileRunner& runner = build::compileRunnerFor(*window, main, platform::systemLauncher(),
-                                                           [window] { window->View().redraw(); });
+    build::CompileRunner& runner =
+        build::compileRunnerFor(*window, main, platform::systemLauncher(), [window] { window->View().redraw(); });
     build::GoCompile(main, components::nativePath(path), runner);
     return CommandResult::done();
 }
@@ -64,7 +64,8 @@ CommandResult launchProgrammer(MDIMain& main)
     if (main.deviceIndex() < 0)
         main.setDeviceIndex(0);
     const std::string document = components::nativePath(active->View().document().pathName());
-    build::GoProgram({main, platform::systemLauncher(), [&main](const std::string& path) { return build::GetShortName(main.prompter(), path); }},
+    build::GoProgram({main, platform::systemLauncher(),
+                      [&main](const std::string& path) { return build::GetShortName(main.prompter(), path); }},
                      document, main.selectedDeviceName());
     return CommandResult::done();
 }
@@ -81,10 +82,8 @@ CommandResult programmerOptions(MDIMain& main)
 std::vector<Command> buildCommands()
 {
     return {
-        {"ID_Compile", compile},
-        {"ID_CompilerOptions", compilerOptions},
-        {"ID_Epic", launchProgrammer},
-        {"ID_ProgrammerOptions", programmerOptions},
+        {"ID_Compile", compile},       {"ID_CompilerOptions", compilerOptions},
+        {"ID_Epic", launchProgrammer}, {"ID_ProgrammerOptions", programmerOptions},
         {"ID_About", showAbout},
     };
 }

@@ -71,7 +71,7 @@ private:
     QString m_session;
     std::unique_ptr<QLockFile> m_lock;
     int m_nextNumber = 1;
-    QString m_fault;          // why the folder could not be made or written; empty while it can
+    QString m_fault; // why the folder could not be made or written; empty while it can
     bool m_faultShown = false;
 };
 

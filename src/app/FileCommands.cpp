@@ -78,7 +78,8 @@ CommandResult openFile(MDIMain& main)
         return cancelled();
     const QString path = *chosen;
     if (!QFileInfo::exists(path)) {
-        main.prompter().message(QStringLiteral("File Not Found: ") + path, components::AppTitle, Buttons::OK, Icon::None);
+        main.prompter().message(QStringLiteral("File Not Found: ") + path, components::AppTitle, Buttons::OK,
+                                Icon::None);
         return CommandResult::ended();
     }
     const CommandResult opened = openCounted(main, path, false);

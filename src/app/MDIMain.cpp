@@ -1,9 +1,9 @@
 #include "app/MDIMain.h"
 
-#include "app/SettingsBatch.h"
 #include "app/CommandDispatch.h"
 #include "app/DocumentJournal.h"
 #include "app/LeftJournals.h"
+#include "app/SettingsBatch.h"
 #include "app/StatusBar.h"
 #include "app/logic/CommandTable.h"
 #include "app/logic/DeviceCatalogue.h"
@@ -28,14 +28,14 @@
 #include <QAction>
 #include <QCloseEvent>
 
-#include <algorithm>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include <cstdint>
 #include <utility>
@@ -52,8 +52,9 @@ const QString WindowMenu = QStringLiteral("ID_Window");
 
 QString editToolId(editor::EditTool tool)
 {
-    static const QString ids[] = {QStringLiteral("ID_Cut"), QStringLiteral("ID_Copy"), QStringLiteral("ID_Paste"),
-                                  QStringLiteral("ID_Undo"), QStringLiteral("ID_Redo"), QStringLiteral("ID_TokenColor")};
+    static const QString ids[] = {QStringLiteral("ID_Cut"),   QStringLiteral("ID_Copy"),
+                                  QStringLiteral("ID_Paste"), QStringLiteral("ID_Undo"),
+                                  QStringLiteral("ID_Redo"),  QStringLiteral("ID_TokenColor")};
     return ids[static_cast<int>(tool)];
 }
 } // namespace
@@ -236,9 +237,9 @@ void MDIMain::restorePlacement()
             kept.top = wanted.top;
         }
     }
-    const std::array<std::pair<int, int>, 4> pixels = {std::pair(wanted.left, kept.left), std::pair(wanted.top, kept.top),
-                                                       std::pair(wanted.width, kept.width),
-                                                       std::pair(wanted.height, kept.height)};
+    const std::array<std::pair<int, int>, 4> pixels = {
+        std::pair(wanted.left, kept.left), std::pair(wanted.top, kept.top), std::pair(wanted.width, kept.width),
+        std::pair(wanted.height, kept.height)};
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         m_placementRead[i].reset();
         if (pixels[i].first == pixels[i].second)
@@ -358,9 +359,8 @@ void MDIMain::colorsChosen(std::vector<settings::Write> writes)
 
 void MDIMain::storeSettings(std::vector<settings::Write> writes)
 {
-    const bool colors = std::any_of(writes.begin(), writes.end(), [](const settings::Write& w) {
-        return w.section == settings::ViewColors;
-    });
+    const bool colors = std::any_of(writes.begin(), writes.end(),
+                                    [](const settings::Write& w) { return w.section == settings::ViewColors; });
     if (colors && !m_chosenColors.empty()) {
         SettingsBatch merged;
         merged.begin();
@@ -516,9 +516,9 @@ void MDIMain::enableTools(bool enable)
 {
     CommandBar& bar = *m_commandBar;
     bar.setRedraw(false);
-    for (const char* id : {"ID_Close", "ID_Print", "ID_Save", "ID_SaveAs", "ID_Cut", "ID_Copy", "ID_Paste",
-                           "ID_Find", "ID_FindNext", "ID_SelectAll", "ID_SelectLine", "ID_SelectWord",
-                           "ID_Replace", "ID_BackgroundColor", "ID_Indent", "ID_Outdent"})
+    for (const char* id : {"ID_Close", "ID_Print", "ID_Save", "ID_SaveAs", "ID_Cut", "ID_Copy", "ID_Paste", "ID_Find",
+                           "ID_FindNext", "ID_SelectAll", "ID_SelectLine", "ID_SelectWord", "ID_Replace",
+                           "ID_BackgroundColor", "ID_Indent", "ID_Outdent"})
         bar.tool(QString::fromLatin1(id)).setEnabled(enable);
     if (enable) {
         if (frmEditor* active = activeDocument())
@@ -556,8 +556,8 @@ std::optional<std::vector<std::string>> readDeviceList(Prompter& prompter, const
 {
     const platform::FileResult file = platform::readRegularFile(components::nativePath(deviceListPath()));
     if (file.fault == platform::FileFault::NotFound) {
-        prompter.message(QStringLiteral("File: ") + deviceListPath() + QStringLiteral(" not found"), title,
-                         Buttons::OK, Icon::Critical);
+        prompter.message(QStringLiteral("File: ") + deviceListPath() + QStringLiteral(" not found"), title, Buttons::OK,
+                         Icon::Critical);
         return std::nullopt;
     }
     if (file.fault != platform::FileFault::None) {
@@ -607,7 +607,8 @@ void MDIMain::getDeviceData(bool reload)
     const PortReadResult result = readDevicePorts(*lines, selected.toStdString(), m_workspace.devicePorts);
     m_workspace.devicePorts = result.ports;
     if (result.error) {
-        m_prompter->message(QStringLiteral("Get Device Data Error: ") + QString::fromStdString(result.error->description),
+        m_prompter->message(QStringLiteral("Get Device Data Error: ") +
+                                QString::fromStdString(result.error->description),
                             components::AppTitle, Buttons::OK, Icon::None);
         return;
     }
@@ -626,7 +627,8 @@ void MDIMain::ShellOpen(const QString& address)
 {
     const std::string text = address.toStdString();
     if (!(m_shellOpener ? m_shellOpener(text) : platform::shellOpen(text)))
-        m_prompter->message(QStringLiteral("Unable to launch application."), components::AppTitle, Buttons::OK, Icon::None);
+        m_prompter->message(QStringLiteral("Unable to launch application."), components::AppTitle, Buttons::OK,
+                            Icon::None);
 }
 
 void MDIMain::SSActiveToolBars1_ToolClick(const QString& id)

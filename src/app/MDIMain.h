@@ -56,7 +56,7 @@ public:
     void dialectChanged() override;
     void showCompilerOptions() override;
     QWidget* dialogParent() override { return this; }
-    bool showSourceLine(const build::SourceLine& where) override;          // SourceLines.cpp
+    bool showSourceLine(const build::SourceLine& where) override;               // SourceLines.cpp
     void markSourceLines(const std::vector<build::SourceLine>& lines) override; // SourceLines.cpp
 
     // DocumentHost
@@ -162,7 +162,7 @@ private:
     int m_deviceListReads = 0;
     // While the documents close for the shut-down, what they store waits here for its one store.
     SettingsBatch m_shutDownWrites;
-    std::vector<settings::Write> m_chosenColors; // each key as the user chose it last
+    std::vector<settings::Write> m_chosenColors;    // each key as the user chose it last
     std::vector<build::SourceLine> m_reportedLines; // of the last compile, by full path
 };
 

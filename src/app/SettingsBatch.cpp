@@ -38,7 +38,8 @@ std::optional<QString> storeTogether(const std::vector<settings::Write>& writes)
         if (settings::storable(w))
             kept.push_back(w);
         else
-            leftOut.append(QStringLiteral("[%1] %2").arg(QString::fromStdString(w.section), QString::fromStdString(w.key)));
+            leftOut.append(
+                QStringLiteral("[%1] %2").arg(QString::fromStdString(w.section), QString::fromStdString(w.key)));
     }
     const QString location = QString::fromStdString(platform::settingsLocation(platform::applicationName()));
     if (const auto reason = kept.empty() ? std::nullopt : settings::writeAll(kept))

@@ -8,8 +8,8 @@ std::optional<QString> browseForFile(components::Prompter& prompter, const compo
     if (!chosen)
         return std::nullopt;
     if (chosen->isEmpty()) {
-        prompter.message(QStringLiteral("No filename entered."), QStringLiteral("File Error"),
-                         components::Buttons::OK, components::Icon::None);
+        prompter.message(QStringLiteral("No filename entered."), QStringLiteral("File Error"), components::Buttons::OK,
+                         components::Icon::None);
         return std::nullopt;
     }
     return chosen;

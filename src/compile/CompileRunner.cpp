@@ -6,7 +6,6 @@
 #include "components/NativePath.h"
 #include "settings/Store.h"
 
-
 namespace build {
 namespace {
 
@@ -16,8 +15,8 @@ std::string noResultText(const std::string& compiler, const std::optional<int>& 
                          const std::string& result)
 {
     if (compilerStatus && status)
-        return "ERROR: " + compiler + " ended with exit status " + std::to_string(*status) +
-               " and left no output in " + result + "\n";
+        return "ERROR: " + compiler + " ended with exit status " + std::to_string(*status) + " and left no output in " +
+               result + "\n";
     return "ERROR: " + compiler + " left no output in " + result + "; the compile script ended" +
            (status ? " with exit status " + std::to_string(*status) : std::string()) + "\n";
 }

@@ -7,8 +7,8 @@
 // Where the script writes an end marker, the result counts only once the marker is there: the
 // started process may be a terminal that hands the script to a server and returns at once.
 
-#include "compile/ProcessEndWatch.h"
 #include "compile/CompileSession.h"
+#include "compile/ProcessEndWatch.h"
 #include "compile/logic/CompileOutput.h"
 #include "platform/Process.h"
 #include "workspace/logic/Workspace.h"

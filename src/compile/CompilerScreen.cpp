@@ -119,7 +119,8 @@ CompilerScreen& CompilerScreen::create(CompileSession& session, QWidget* parent)
     return *session.screen;
 }
 
-CompilerScreen::CompilerScreen(QWidget* parent) : QWidget(parent, Qt::Window), m_output(new components::SourceView(this))
+CompilerScreen::CompilerScreen(QWidget* parent)
+    : QWidget(parent, Qt::Window), m_output(new components::SourceView(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(CreatedCaption);
@@ -137,7 +138,10 @@ CompilerScreen::CompilerScreen(QWidget* parent) : QWidget(parent, Qt::Window), m
 
 CompilerScreen::~CompilerScreen() = default;
 
-int CompilerScreen::twipsToPixels(int twips) const { return twips * logicalDpiX() / 1440; }
+int CompilerScreen::twipsToPixels(int twips) const
+{
+    return twips * logicalDpiX() / 1440;
+}
 
 void CompilerScreen::showResult(const QByteArray& output, const QString& path, AfterResult after, int seconds)
 {

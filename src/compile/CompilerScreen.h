@@ -95,7 +95,6 @@ private:
     QByteArray m_leading;        // the first bytes shown, by which a text replaced by others is told
     QTimer m_loader;
     bool m_roomMade = false; // the control has room for the whole result
-
 };
 
 } // namespace build

@@ -128,8 +128,8 @@ void compileWithNames(BuildHost& host, CompileRunner& runner, const CompileStart
     // Nothing was started, so there is nothing to watch: the user is told where a terminal is named.
     // Windows opens its own console window and needs none.
     if (!platform::isWindows && !hidden && request.terminal.empty()) {
-        prompter.message(QString::fromStdString(settings::noTerminalText()), components::AppTitle, components::Buttons::OK,
-                         components::Icon::None);
+        prompter.message(QString::fromStdString(settings::noTerminalText()), components::AppTitle,
+                         components::Buttons::OK, components::Icon::None);
         return;
     }
     const auto failure = runner.launch(request, hidden ? platform::StartMode::Hidden : platform::StartMode::Console);
@@ -138,8 +138,8 @@ void compileWithNames(BuildHost& host, CompileRunner& runner, const CompileStart
         return;
     }
     if (failure)
-        prompter.message(QStringLiteral("Unable to launch application."), components::AppTitle,
-                         components::Buttons::OK, components::Icon::None);
+        prompter.message(QStringLiteral("Unable to launch application."), components::AppTitle, components::Buttons::OK,
+                         components::Icon::None);
 
     runner.watch(QString::fromStdString(result), endMarker, runId);
     showWaiting(host, QStringLiteral("Compiling Please Wait....."));

@@ -16,8 +16,8 @@ namespace {
 
 void showFailure(BuildHost& host, const std::string& message)
 {
-    host.prompter().message(QString::fromStdString(message), components::AppTitle,
-                            components::Buttons::OK, components::Icon::Critical);
+    host.prompter().message(QString::fromStdString(message), components::AppTitle, components::Buttons::OK,
+                            components::Icon::Critical);
     showProgrammerOptions(host);
 }
 

@@ -31,7 +31,10 @@ QString WineNameLookup::progressText(const char* form)
                : QStringLiteral("Asking Wine for the short names of the files (winepath -s)...");
 }
 
-void WineNameLookup::start(const std::vector<std::string>& paths) { run("-w", paths); }
+void WineNameLookup::start(const std::vector<std::string>& paths)
+{
+    run("-w", paths);
+}
 
 void WineNameLookup::run(const char* form, const std::vector<std::string>& paths)
 {

@@ -21,7 +21,10 @@
 namespace build {
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
+QString qt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
 // A stored number the controls can take, else `fallback`.
 int storedInteger(const char* key, const char* defaultValue, int low, int high, int fallback)
@@ -30,8 +33,7 @@ int storedInteger(const char* key, const char* defaultValue, int low, int high, 
     return value && *value >= low && *value <= high ? static_cast<int>(*value) : fallback;
 }
 
-template <class Widget>
-Widget* named(Widget* widget, const char* name, const char* tooltip = nullptr)
+template <class Widget> Widget* named(Widget* widget, const char* name, const char* tooltip = nullptr)
 {
     widget->setObjectName(QString::fromLatin1(name));
     if (tooltip)
@@ -118,9 +120,9 @@ void frmCompile::Compiler_Click()
 void frmCompile::Browse_Click()
 {
     const components::FileDialogRequest request{
-        {}, CompilerPath->text(),
-        qt(components::qtFileFilter(
-            "PicBasic Pro Compiler|PBP*.exe|PicBasic Compiler|PBC.exe|All Files (*.*)|*.*|"))};
+        {},
+        CompilerPath->text(),
+        qt(components::qtFileFilter("PicBasic Pro Compiler|PBP*.exe|PicBasic Compiler|PBC.exe|All Files (*.*)|*.*|"))};
     if (const std::optional<QString> chosen = browseForFile(m_host.prompter(), request))
         CompilerPath->setText(*chosen);
 }

@@ -31,8 +31,9 @@ QString qs(const std::string& text)
 } // namespace
 
 frmProgrammer::frmProgrammer(BuildHost& host, QWidget* parent)
-    : QDialog(parent), Programmer(new QComboBox(this)), Label2(new QLabel(QStringLiteral("Programmer Pathname:"), this)),
-      ProgrammerPath(new QLineEdit(this)), Browse(new QPushButton(QStringLiteral("..."), this)),
+    : QDialog(parent), Programmer(new QComboBox(this)),
+      Label2(new QLabel(QStringLiteral("Programmer Pathname:"), this)), ProgrammerPath(new QLineEdit(this)),
+      Browse(new QPushButton(QStringLiteral("..."), this)),
       Label1(new QLabel(QStringLiteral("Command Line Options:"), this)), CommandOptions(new QLineEdit(this)),
       cmdOK(new QPushButton(QStringLiteral("&OK"), this)), cmdExit(new QPushButton(QStringLiteral("&Cancel"), this)),
       m_host(host)

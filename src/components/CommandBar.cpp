@@ -2,9 +2,9 @@
 #include "components/CloseUpCombo.h"
 #include "components/CommandBarEntry.h"
 
+#include "components/ToolIcons.h"
 #include <QAction>
 #include <QComboBox>
-#include "components/ToolIcons.h"
 
 #include <QIcon>
 #include <QLabel>

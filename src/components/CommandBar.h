@@ -57,9 +57,9 @@ public:
     CommandBar(QMainWindow& window, const CommandSet& set);
     ~CommandBar() override;
 
-    Tool tool(const QString& id);                        // any tool, case-insensitive
+    Tool tool(const QString& id);                            // any tool, case-insensitive
     Tool toolbarTool(const QString& bar, const QString& id); // only tools placed on that toolbar
-    QStringList toolIds() const;                         // as defined, in definition order
+    QStringList toolIds() const;                             // as defined, in definition order
 
     // Entry lists of menu tools. Positions are 1-based; "separator" adds a separator line;
     // an entry without caption shows its identifier. add returns false when the menu is unknown
@@ -118,7 +118,7 @@ private:
     QString m_toolbarName;
     QHash<QString, Entry*> m_entries; // key: identifier in capitals
     QStringList m_order;
-    QHash<QString, QStringList> m_toolbarIds; // toolbar name -> capitals ids on it
+    QHash<QString, QStringList> m_toolbarIds;                    // toolbar name -> capitals ids on it
     mutable QHash<QString, std::vector<std::string>> m_unfilled; // capitals menu id -> entries not made yet
     bool m_redraw = true;
 };

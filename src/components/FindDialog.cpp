@@ -13,10 +13,11 @@
 namespace components {
 
 FindDialog::FindDialog(SourceView& view)
-    : QDialog(&view), m_view(view), m_findWhat(new QLineEdit(this)), m_replaceLabel(new QLabel(tr("Re&place with:"), this)),
-      m_replaceWith(new QLineEdit(this)), m_matchCase(new QCheckBox(tr("Match &case"), this)),
-      m_findNext(new QPushButton(tr("&Find Next"), this)), m_replace(new QPushButton(tr("&Replace"), this)),
-      m_replaceAll(new QPushButton(tr("Replace &All"), this)), m_status(new QLabel(this))
+    : QDialog(&view), m_view(view), m_findWhat(new QLineEdit(this)),
+      m_replaceLabel(new QLabel(tr("Re&place with:"), this)), m_replaceWith(new QLineEdit(this)),
+      m_matchCase(new QCheckBox(tr("Match &case"), this)), m_findNext(new QPushButton(tr("&Find Next"), this)),
+      m_replace(new QPushButton(tr("&Replace"), this)), m_replaceAll(new QPushButton(tr("Replace &All"), this)),
+      m_status(new QLabel(this))
 {
     setModal(false);
     m_findWhat->setObjectName(QStringLiteral("findWhat"));

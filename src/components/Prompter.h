@@ -23,8 +23,8 @@ enum class Answer { OK, Cancel, Yes, No, Retry, Abort, Ignore };
 
 struct FileDialogRequest {
     QString title;
-    QString fileName; // initial name, may hold a folder
-    QString filter;   // Qt filter text: "PicBasic Pro (*.pbp);;All Files (*)"
+    QString fileName;        // initial name, may hold a folder
+    QString filter;          // Qt filter text: "PicBasic Pro (*.pbp);;All Files (*)"
     QString defaultSuffix{}; // a save dialog adds it to a name typed without one ("pbp")
 };
 

@@ -138,10 +138,10 @@ std::optional<AppError> SourceDocument::saveFile(const QString& path, Prompter& 
     }
     if (const std::optional<QByteArray> data = fileBytes())
         return write(path, *data);
-    const Answer answer = prompter.message(
-        QStringLiteral("The text holds characters that Windows-1252 cannot store.\nSave ") + path +
-            QStringLiteral(" as UTF-8?"),
-        components::AppTitle, Buttons::YesNo, Icon::Question);
+    const Answer answer =
+        prompter.message(QStringLiteral("The text holds characters that Windows-1252 cannot store.\nSave ") + path +
+                             QStringLiteral(" as UTF-8?"),
+                         components::AppTitle, Buttons::YesNo, Icon::Question);
     if (answer != Answer::Yes)
         return AppError{ErrCancel, "Not saved"};
     if (auto error = write(path, editorText()))

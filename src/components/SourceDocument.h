@@ -59,8 +59,8 @@ public:
     void undo();
     void redo();
     int numLines() const;
-    QString getLine(int line) const;    // without its line end
-    int getLineLength(int line) const;  // in columns, without the line end
+    QString getLine(int line) const;   // without its line end
+    int getLineLength(int line) const; // in columns, without the line end
     // Inserts text at (column, line); returns the position just after it in outColumn/outLine.
     void insertImpl(int column, int line, const QString& text, bool select, int* outColumn = nullptr,
                     int* outLine = nullptr);

@@ -25,17 +25,20 @@ int shiftState(Qt::KeyboardModifiers modifiers)
 int buttonCode(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
     }
 }
 
 } // namespace
 
-SourceEvents::SourceEvents(SourceView& view, SourceControl& control)
-    : QObject(&view), m_view(view), m_control(control)
+SourceEvents::SourceEvents(SourceView& view, SourceControl& control) : QObject(&view), m_view(view), m_control(control)
 {
     QsciScintilla& sci = m_control.scintilla();
     sci.installEventFilter(this);

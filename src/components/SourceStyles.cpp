@@ -8,8 +8,8 @@
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QPrinter>
 #include <QPalette>
+#include <QPrinter>
 
 namespace components {
 namespace {
@@ -19,37 +19,57 @@ using Sci = QsciScintillaBase;
 QPalette::ColorRole systemColorRole(int index)
 {
     switch (index) {
-    case 0: return QPalette::Button;           // scroll bar
-    case 1: return QPalette::Window;           // desktop
-    case 2:                                    // active caption
-    case 13:                                   // highlight
-    case 26:                                   // hot-track
-    case 27:                                   // active caption gradient
-    case 29: return QPalette::Highlight;       // menu highlight
-    case 3:                                    // inactive caption
-    case 28: return QPalette::Mid;             // inactive caption gradient
-    case 4:                                    // menu
-    case 10:                                   // active border
-    case 11:                                   // inactive border
-    case 30: return QPalette::Window;          // menu bar
-    case 5: return QPalette::Base;             // window
-    case 6:                                    // window frame
-    case 21: return QPalette::Shadow;          // 3-D dark shadow
-    case 7: return QPalette::WindowText;       // menu text
-    case 8: return QPalette::Text;             // window text
-    case 9:                                    // caption text
-    case 14: return QPalette::HighlightedText; // highlight text
-    case 12:                                   // application workspace
-    case 16: return QPalette::Dark;            // button shadow
-    case 15: return QPalette::Button;          // button face
-    case 17: return QPalette::PlaceholderText; // grey text
-    case 18: return QPalette::ButtonText;      // button text
-    case 19: return QPalette::WindowText;      // inactive caption text
-    case 20: return QPalette::Light;           // button highlight
-    case 22: return QPalette::Midlight;        // 3-D light
-    case 23: return QPalette::ToolTipText;     // info text
-    case 24: return QPalette::ToolTipBase;     // info background
-    default: return QPalette::Window;
+    case 0:
+        return QPalette::Button; // scroll bar
+    case 1:
+        return QPalette::Window; // desktop
+    case 2:                      // active caption
+    case 13:                     // highlight
+    case 26:                     // hot-track
+    case 27:                     // active caption gradient
+    case 29:
+        return QPalette::Highlight; // menu highlight
+    case 3:                         // inactive caption
+    case 28:
+        return QPalette::Mid; // inactive caption gradient
+    case 4:                   // menu
+    case 10:                  // active border
+    case 11:                  // inactive border
+    case 30:
+        return QPalette::Window; // menu bar
+    case 5:
+        return QPalette::Base; // window
+    case 6:                    // window frame
+    case 21:
+        return QPalette::Shadow; // 3-D dark shadow
+    case 7:
+        return QPalette::WindowText; // menu text
+    case 8:
+        return QPalette::Text; // window text
+    case 9:                    // caption text
+    case 14:
+        return QPalette::HighlightedText; // highlight text
+    case 12:                              // application workspace
+    case 16:
+        return QPalette::Dark; // button shadow
+    case 15:
+        return QPalette::Button; // button face
+    case 17:
+        return QPalette::PlaceholderText; // grey text
+    case 18:
+        return QPalette::ButtonText; // button text
+    case 19:
+        return QPalette::WindowText; // inactive caption text
+    case 20:
+        return QPalette::Light; // button highlight
+    case 22:
+        return QPalette::Midlight; // 3-D light
+    case 23:
+        return QPalette::ToolTipText; // info text
+    case 24:
+        return QPalette::ToolTipBase; // info background
+    default:
+        return QPalette::Window;
     }
 }
 

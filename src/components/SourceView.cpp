@@ -89,9 +89,15 @@ SourceView::~SourceView()
     m_sci = nullptr;
 }
 
-void SourceView::caretLineOffset(int& line, int& offset) const { m_sci->getCursorPosition(&line, &offset); }
+void SourceView::caretLineOffset(int& line, int& offset) const
+{
+    m_sci->getCursorPosition(&line, &offset);
+}
 
-void SourceView::setCaretLineOffset(int line, int offset) { m_sci->setCursorPosition(line, offset); }
+void SourceView::setCaretLineOffset(int line, int offset)
+{
+    m_sci->setCursorPosition(line, offset);
+}
 
 long SourceView::sci(unsigned int message, unsigned long wParam, long lParam) const
 {
@@ -133,7 +139,8 @@ QByteArray SourceView::lineBytes(int line) const
 // so a column is a character and every character typed or pasted can be held.
 int SourceView::columnCount(const QByteArray& bytes) const
 {
-    return int(std::count_if(bytes.begin(), bytes.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return int(std::count_if(bytes.begin(), bytes.end(),
+                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 QString SourceView::decode(const QByteArray& bytes) const
@@ -255,8 +262,8 @@ void SourceView::caretTextPosition(int column, int line, int& textColumn, int& t
 void SourceView::textPositionFromPoint(int x, int y, int& column, int& line) const
 {
     const QPoint point = m_sci->viewport()->mapFrom(this, QPoint(x, y));
-    const long pos = sci(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(std::max(0, point.x())),
-                         std::max(0, point.y()));
+    const long pos =
+        sci(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(std::max(0, point.x())), std::max(0, point.y()));
     columnLineAt(pos, column, line);
 }
 
@@ -266,7 +273,8 @@ TokenInfo SourceView::tokenAt(int column, int line) const
     std::size_t offset = 0;
     for (int c = 0; c < column && offset < std::size_t(bytes.size()); ++c) {
         ++offset;
-        while (offset < std::size_t(bytes.size()) && (static_cast<unsigned char>(bytes[qsizetype(offset)]) & 0xC0) == 0x80)
+        while (offset < std::size_t(bytes.size()) &&
+               (static_cast<unsigned char>(bytes[qsizetype(offset)]) & 0xC0) == 0x80)
             ++offset;
     }
     std::size_t runStart = 0;
@@ -285,7 +293,8 @@ int SourceView::shownStyleAt(int column, int line) const
 {
     const long pos = positionAt(column, line);
     const long lineNo = sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
-    sci(Sci::SCI_COLOURISE, static_cast<unsigned long>(sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lineNo))),
+    sci(Sci::SCI_COLOURISE,
+        static_cast<unsigned long>(sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lineNo))),
         sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lineNo + 1)));
     return int(sci(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
 }

@@ -101,7 +101,10 @@ void magnifier(QPainter& p)
 const std::map<QString, Painter>& painters()
 {
     static const std::map<QString, Painter> map = {
-        {QStringLiteral("document-new"), [](QPainter& p) { page(p, {3.5, 1.5, 9, 13}); }},
+        {QStringLiteral("document-new"),
+         [](QPainter& p) {
+             page(p, {3.5, 1.5, 9, 13});
+         }},
         {QStringLiteral("document-open"),
          [](QPainter& p) {
              p.setPen(QPen(QColor(150, 110, 30), 1));

@@ -108,7 +108,8 @@ void frmEditor::LoadReservedWords()
 {
     m_deviceIndex = static_cast<std::int16_t>(m_host.deviceIndex());
     m_view->clearKeywords();
-    const KeywordGroups groups = reservedWords(m_host.workspace().PBPCatalogue, m_host.workspace().PBPMode, m_host.workspace().devicePorts);
+    const KeywordGroups groups =
+        reservedWords(m_host.workspace().PBPCatalogue, m_host.workspace().PBPMode, m_host.workspace().devicePorts);
     for (int group = 0; group < KeywordGroupCount; ++group)
         for (const std::string& word : groups[std::size_t(group)])
             m_view->addKeyword(group, QString::fromStdString(word));

@@ -49,7 +49,8 @@ bool frmGotoLine::eventFilter(QObject* watched, QEvent* event)
         return true;
     // Keys that type no character (caret keys, Delete, Tab moving the focus) reach the field as they are.
     const QString typed = key->text();
-    if (typed.isEmpty() || typed == QStringLiteral("\x7f") || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+    if (typed.isEmpty() || typed == QStringLiteral("\x7f") || key->key() == Qt::Key_Tab ||
+        key->key() == Qt::Key_Backtab)
         return false;
     int keyAscii = characterCode(typed.toUcs4().value(0));
     LineValue_KeyPress(keyAscii);
@@ -79,8 +80,8 @@ void frmGotoLine::cmdGotoLine_Click()
 {
     if (m_lineValue->text().isEmpty())
         return;
-    m_prompter.message(QStringLiteral("This feature not available at this time"), components::AppTitle,
-                       Buttons::OK, Icon::None);
+    m_prompter.message(QStringLiteral("This feature not available at this time"), components::AppTitle, Buttons::OK,
+                       Icon::None);
     accept();
 }
 

@@ -19,9 +19,9 @@ std::vector<std::string> mountPoints(const std::string& mountsTable);
 #endif
 
 struct FolderEntry {
-    std::string name;       // the entry's own name, in its real letter case
-    bool isFolder = false;  // a folder (a symbolic link to one counts as a link, not a folder)
-    bool isLink = false;    // a symbolic link or junction: the walk does not follow it
+    std::string name;         // the entry's own name, in its real letter case
+    bool isFolder = false;    // a folder (a symbolic link to one counts as a link, not a folder)
+    bool isLink = false;      // a symbolic link or junction: the walk does not follow it
     bool otherVolume = false; // a folder on which another file system is mounted: not this drive's
 };
 

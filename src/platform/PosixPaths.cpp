@@ -57,7 +57,7 @@ std::string userDataDirectory()
 {
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    std::filesystem::path base = data && *data ? std::filesystem::path(data)
+    std::filesystem::path base = data && *data   ? std::filesystem::path(data)
                                  : home && *home ? std::filesystem::path(home) / ".local" / "share"
                                                  : std::filesystem::temp_directory_path();
     const auto folder = base / applicationName();

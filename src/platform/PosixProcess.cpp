@@ -55,13 +55,19 @@ public:
             m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return m_ended;
     }
-    std::optional<int> exitStatus() override { return hasEnded() ? m_status : std::nullopt; }
+    std::optional<int> exitStatus() override
+    {
+        return hasEnded() ? m_status : std::nullopt;
+    }
     void end() override
     {
         if (!hasEnded())
             ::kill(m_ownGroup ? -m_pid : m_pid, SIGKILL);
     }
-    EndSignal endSignal() override { return {m_endFd, nullptr}; }
+    EndSignal endSignal() override
+    {
+        return {m_endFd, nullptr};
+    }
 
 private:
     pid_t m_pid;
@@ -103,8 +109,8 @@ public:
             if (request.outputPath.empty())
                 posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
             else
-                posix_spawn_file_actions_addopen(&actions, 1, request.outputPath.c_str(),
-                                                 O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                posix_spawn_file_actions_addopen(&actions, 1, request.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                                 0600);
             posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         }
         if (!request.workingDirectory.empty())

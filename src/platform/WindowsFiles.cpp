@@ -72,8 +72,8 @@ FileResult readRegularFile(const std::string& utf8Path)
         return failure(GetLastError(), FileKind::Other);
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return FileResult::notAFile(FileKind::Directory);
-    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE)
         return failure(GetLastError());
     // A console, a printer port or a pipe is refused before a read could wait on it.
@@ -131,8 +131,9 @@ FileResult replaceFile(const std::string& utf8Path, const std::string& bytes)
             return fail(GetLastError());
     }
     // ReplaceFile keeps the old file's attributes and permissions on the new one.
-    const bool placed = exists ? ReplaceFileW(path.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                               : MoveFileExW(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const bool placed =
+        exists ? ReplaceFileW(path.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+               : MoveFileExW(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!placed)
         return fail(GetLastError());
     FileResult result;

@@ -1,5 +1,5 @@
-#include "app/logic/CommandTable.h"
 #include "components/CommandBar.h"
+#include "app/logic/CommandTable.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -27,8 +27,7 @@ namespace {
 class CommandBarTest : public ::testing::Test {
 protected:
     CommandBarTest()
-        : bar(std::make_unique<CommandBar>(window, app::commandSet())),
-          clicks(bar.get(), &CommandBar::toolClick),
+        : bar(std::make_unique<CommandBar>(window, app::commandSet())), clicks(bar.get(), &CommandBar::toolClick),
           closeUps(bar.get(), &CommandBar::comboCloseUp)
     {
     }
@@ -102,8 +101,7 @@ TEST_F(CommandBarTest, ActionsCarryCaptionTooltipAndShortcut)
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::CTRL | Qt::Key_J)));
     for (const components::ToolDef& def : app::commandSet().tools) {
         const QString text = QString::fromStdString(def.shortcut);
-        EXPECT_EQ(QKeySequence::fromString(text, QKeySequence::PortableText).toString(QKeySequence::PortableText),
-                  text)
+        EXPECT_EQ(QKeySequence::fromString(text, QKeySequence::PortableText).toString(QKeySequence::PortableText), text)
             << def.id;
     }
 }

@@ -63,18 +63,30 @@ protected:
         const QByteArray dir = QFile::encodeName(programDir());
         // The compiler: notes its pid and its source, waits for "go" when "gate" is there, then
         // reports an error for a source named in "fail" or else a clean compile.
-        script("cc.sh", "echo $$ >>'" + dir + "/pids'\n"
-                        "echo \"$(basename \"$2\")\" >>'" + dir + "/runs'\n"
-                        "if [ -e '" + dir + "/gate' ]; then while [ ! -e '" + dir + "/go' ]; do sleep 0.05; done; fi\n"
-                        "if grep -qx \"$(basename \"$2\")\" '" + dir + "/fail' 2>/dev/null; then\n"
-                        "  echo \"$(basename \"$2\"):1: ERROR undefined symbol\"; exit 1\n"
-                        "fi\n"
-                        "echo 'clean compile'\n");
+        script("cc.sh", "echo $$ >>'" + dir +
+                            "/pids'\n"
+                            "echo \"$(basename \"$2\")\" >>'" +
+                            dir +
+                            "/runs'\n"
+                            "if [ -e '" +
+                            dir + "/gate' ]; then while [ ! -e '" + dir +
+                            "/go' ]; do sleep 0.05; done; fi\n"
+                            "if grep -qx \"$(basename \"$2\")\" '" +
+                            dir +
+                            "/fail' 2>/dev/null; then\n"
+                            "  echo \"$(basename \"$2\"):1: ERROR undefined symbol\"; exit 1\n"
+                            "fi\n"
+                            "echo 'clean compile'\n");
         // A terminal that hands the command to its server and returns at once.
         script("handoff.sh", "\"$@\" </dev/null >/dev/null 2>&1 &\n"
-                             "echo $! >>'" + dir + "/pids'\n"
-                             "echo $! >'" + dir + "/handed.pid'\n"
-                             "echo $$ >'" + dir + "/terminal.pid'\n");
+                             "echo $! >>'" +
+                                 dir +
+                                 "/pids'\n"
+                                 "echo $! >'" +
+                                 dir +
+                                 "/handed.pid'\n"
+                                 "echo $$ >'" +
+                                 dir + "/terminal.pid'\n");
         setSetting(settings::Startup, "CompilerPathName", path("cc.sh").toStdString());
         writeFile("a.pbp", "HIGH 1\r\n");
         writeFile("b.pbp", "LOW 1\r\n");
@@ -147,13 +159,9 @@ protected:
     }
     std::string shown() const
     {
-        return outputWindow() ? outputWindow()->CompilerOutput().text().toStdString()
-                                          : std::string();
+        return outputWindow() ? outputWindow()->CompilerOutput().text().toStdString() : std::string();
     }
-    std::string caption() const
-    {
-        return outputWindow() ? outputWindow()->windowTitle().toStdString() : std::string();
-    }
+    std::string caption() const { return outputWindow() ? outputWindow()->windowTitle().toStdString() : std::string(); }
     // Ticks of the output window's countdown, as its timer gives them while it runs.
     void countdownTicks(int n)
     {

@@ -140,7 +140,8 @@ TEST_F(CompileRunTest, ScriptRunsHiddenAndACleanResultCountsDownToClose)
     EXPECT_EQ(launcher.requests[0].arguments, std::vector<std::string>{dir + "/runpb.sh"});
     const build::CompileValues values{dir + "/prog.asm", dir, dir + "/gpasm", "-w 1", "16F84"};
     const QString script = QString::fromUtf8(readFile(QStringLiteral("runpb.sh")));
-    const QRegularExpressionMatch run = QRegularExpression(QStringLiteral("printf '%s %s\\\\n' '([^']*)'")).match(script);
+    const QRegularExpressionMatch run =
+        QRegularExpression(QStringLiteral("printf '%s %s\\\\n' '([^']*)'")).match(script);
     ASSERT_TRUE(run.hasMatch()) << script.toStdString();
     EXPECT_EQ(script.toStdString(), build::renderPosixScript(values, run.captured(1).toStdString()));
     EXPECT_TRUE(screen().isVisible());
@@ -347,9 +348,8 @@ TEST_F(CompileRunTest, OutputWindowStartsAtItsDesignSizeWithTheViewInside)
     EXPECT_EQ(s.CompilerOutput().fontName(), "Courier New");
     s.resize(500, 300);
     QApplication::processEvents();
-    EXPECT_EQ(s.CompilerOutput().geometry(),
-              QRect(0, 0, s.frameGeometry().width() - s.twipsToPixels(100),
-                    s.frameGeometry().height() - s.twipsToPixels(100)));
+    EXPECT_EQ(s.CompilerOutput().geometry(), QRect(0, 0, s.frameGeometry().width() - s.twipsToPixels(100),
+                                                   s.frameGeometry().height() - s.twipsToPixels(100)));
 }
 
 } // namespace

@@ -55,10 +55,7 @@ protected:
                 watching << runner;
         return watching;
     }
-    QString shownOutput() const
-    {
-        return outputWindow() ? outputWindow()->CompilerOutput().text() : QString();
-    }
+    QString shownOutput() const { return outputWindow() ? outputWindow()->CompilerOutput().text() : QString(); }
     void expectTimeout()
     {
         ASSERT_EQ(prompter.records().size(), 1u);
@@ -76,13 +73,11 @@ TEST_F(CompilerFaultsTest, FiftyMegabytesOfOutputAreShownWhole)
     app::MDIMain& w = compileWith("yes 'PICBASIC PRO(TM) COMPILER 2.60, line of output' | head -c 52428800\n");
     ASSERT_TRUE(QTest::qWaitFor(
         [this] {
-            return outputWindow() &&
-                   outputWindow()->windowTitle().startsWith("Compiler Output - Auto Close in:");
+            return outputWindow() && outputWindow()->windowTitle().startsWith("Compiler Output - Auto Close in:");
         },
         ResultWait));
     // A long output comes in slices, the window answering between them.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return outputWindow() && !outputWindow()->loading(); },
-                                ResultWait));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return outputWindow() && !outputWindow()->loading(); }, ResultWait));
     const SourceDocument& shown = outputWindow()->CompilerOutput().document();
     EXPECT_EQ(shown.bytes().size(), 52428800);
     EXPECT_TRUE(shown.bytes().startsWith("PICBASIC PRO(TM) COMPILER 2.60, line of output\n"));
@@ -128,8 +123,8 @@ TEST_F(CompilerFaultsTest, ACompilerThatLeavesNoResultIsReportedWhenItEnds)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !readFile("compiler.done").isEmpty(); }, ResultWait));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownOutput() != "Compiling Please Wait....."; }, ResultWait));
     EXPECT_FALSE(QFile::exists(path("temp.dat")));
-    EXPECT_EQ(shownOutput(), "ERROR: " + path("cc.sh") + " ended with exit status 0 and left no output in " +
-                                 path("temp.dat") + "\n");
+    EXPECT_EQ(shownOutput(),
+              "ERROR: " + path("cc.sh") + " ended with exit status 0 and left no output in " + path("temp.dat") + "\n");
     EXPECT_TRUE(prompter.records().empty());
 }
 
@@ -155,13 +150,9 @@ TEST_F(CompilerFaultsTest, ACompilerThatFailsSilentlyIsReportedAsAFailure)
         delete outputWindow();
         compileWith(c.body, c.runnable ? 0755 : 0644);
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] {
-                return outputWindow() &&
-                       outputWindow()->windowTitle() != "Compiler Output - Esc to Close";
-            },
+            [this] { return outputWindow() && outputWindow()->windowTitle() != "Compiler Output - Esc to Close"; },
             ResultWait));
-        EXPECT_EQ(outputWindow()->windowTitle().toStdString(),
-                  "Compiler Output - Auto Close Canceled - Esc to Close");
+        EXPECT_EQ(outputWindow()->windowTitle().toStdString(), "Compiler Output - Auto Close Canceled - Esc to Close");
         const QStringList lines = shownOutput().split('\n', Qt::SkipEmptyParts);
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_TRUE(lines.first().startsWith(c.firstLine)) << lines.first().toStdString();

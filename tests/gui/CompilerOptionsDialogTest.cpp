@@ -26,8 +26,7 @@ namespace {
 // The Compiler Options dialog as the user sees it while it is shown.
 struct Options {
     QDialog& dialog;
-    template <class W>
-    W& control(const char* name)
+    template <class W> W& control(const char* name)
     {
         W* w = dialog.findChild<W*>(QString::fromLatin1(name));
         EXPECT_TRUE(w) << name;

@@ -37,8 +37,8 @@ protected:
         empty = path("empty");
         for (const QString& folder : {drive + "/PBP", drive + "/Old", drive + "/locked", empty})
             ASSERT_TRUE(QDir().mkpath(folder));
-        for (const QString& file : {drive + "/PBP/PBPW.EXE", drive + "/Old/pbc.exe", drive + "/PBPW.EXE.BAK",
-                                    drive + "/locked/PBC.EXE"})
+        for (const QString& file :
+             {drive + "/PBP/PBPW.EXE", drive + "/Old/pbc.exe", drive + "/PBPW.EXE.BAK", drive + "/locked/PBC.EXE"})
             writeFile(QDir(programDir()).relativeFilePath(file), "MZ");
         ASSERT_EQ(::symlink(".", QFile::encodeName(drive + "/loop").constData()), 0);
         ASSERT_TRUE(QFile::setPermissions(drive + "/locked", {}));
@@ -66,8 +66,7 @@ protected:
         EXPECT_TRUE(host.scripted.allAnswered());
     }
 
-    template <class W>
-    static W& in(QDialog& dialog, const char* name)
+    template <class W> static W& in(QDialog& dialog, const char* name)
     {
         W* w = dialog.findChild<W*>(QString::fromLatin1(name));
         EXPECT_TRUE(w) << name;

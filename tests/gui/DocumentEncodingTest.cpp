@@ -101,16 +101,18 @@ TEST_P(TypedCharacterTest, IsSavedInTheFileEncoding)
     EXPECT_EQ(readFile("doc.pbp"), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Encodings, TypedCharacterTest,
-    ::testing::Values(
-        // The five bytes the code page leaves undefined go back as they came.
-        TypedCase{"windows1252", "A\x81\x8d\x8f\x90\x9d \x93q\x94\r\n", QString::fromUtf8("\u20ac\u00e9\u201c"),
-                  "\x80\xe9\x93" "A\x81\x8d\x8f\x90\x9d \x93q\x94\r\n"},
-        TypedCase{"utf8", "caf\xc3\xa9\r\n", QString::fromUtf8("\u20ac\u2192"),
-                  "\xe2\x82\xac\xe2\x86\x92" "caf\xc3\xa9\r\n"},
-        TypedCase{"newDocument", "", QString::fromUtf8("\u20ac\u00e9"), "\xe2\x82\xac\xc3\xa9"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Encodings, TypedCharacterTest,
+                         ::testing::Values(
+                             // The five bytes the code page leaves undefined go back as they came.
+                             TypedCase{"windows1252", "A\x81\x8d\x8f\x90\x9d \x93q\x94\r\n",
+                                       QString::fromUtf8("\u20ac\u00e9\u201c"),
+                                       "\x80\xe9\x93"
+                                       "A\x81\x8d\x8f\x90\x9d \x93q\x94\r\n"},
+                             TypedCase{"utf8", "caf\xc3\xa9\r\n", QString::fromUtf8("\u20ac\u2192"),
+                                       "\xe2\x82\xac\xe2\x86\x92"
+                                       "caf\xc3\xa9\r\n"},
+                             TypedCase{"newDocument", "", QString::fromUtf8("\u20ac\u00e9"), "\xe2\x82\xac\xc3\xa9"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class UnstorableCharacterTest : public AppFixture {};
 

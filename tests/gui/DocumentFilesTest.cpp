@@ -39,10 +39,7 @@ protected:
         EXPECT_EQ(r.icon, Icon::None);
     }
 
-    void typeIntoDocument(const QString& text)
-    {
-        QTest::keyClicks(main->activeDocument()->View().editor(), text);
-    }
+    void typeIntoDocument(const QString& text) { QTest::keyClicks(main->activeDocument()->View().editor(), text); }
 
     // Exit, answering Yes to the save question and keeping the path the save dialog offers; OK
     // closes the error report that a failing save brings.
@@ -67,8 +64,7 @@ void PrintTo(const UnreadableCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class UnreadableFirstDocumentTest : public DocumentFilesTest,
-                                    public ::testing::WithParamInterface<UnreadableCase> {};
+class UnreadableFirstDocumentTest : public DocumentFilesTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableFirstDocumentTest, ReportsItAndOpensTheUntitledDocument)
 {
@@ -95,36 +91,37 @@ int boundSocket(const QString& path)
     return ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? sock : -1;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, UnreadableFirstDocumentTest,
-    ::testing::Values(
-        UnreadableCase{"folder",
-                       [](const QString& dir) {
-                           QDir(dir).mkdir("folder.pbp");
-                           return dir + "/folder.pbp";
-                       },
-                       "it is a folder"},
-        UnreadableCase{"fifo", // without a writer: a read would wait forever
-                       [](const QString& dir) {
-                           ::mkfifo(QFile::encodeName(dir + "/pipe.pbp").constData(), 0644);
-                           return dir + "/pipe.pbp";
-                       },
-                       "it is a named pipe"},
-        UnreadableCase{"devzero", [](const QString&) { return QStringLiteral("/dev/zero"); }, "it is a device"},
-        UnreadableCase{"socket",
-                       [](const QString& dir) {
-                           boundSocket(dir + "/socket.pbp");
-                           return dir + "/socket.pbp";
-                       },
-                       "it is a socket"},
-        UnreadableCase{"symlinkLoop",
-                       [](const QString& dir) {
-                           QFile::link(dir + "/b.pbp", dir + "/a.pbp");
-                           QFile::link(dir + "/a.pbp", dir + "/b.pbp");
-                           return dir + "/a.pbp";
-                       },
-                       "Too many levels of symbolic links"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableFirstDocumentTest,
+                         ::testing::Values(UnreadableCase{"folder",
+                                                          [](const QString& dir) {
+                                                              QDir(dir).mkdir("folder.pbp");
+                                                              return dir + "/folder.pbp";
+                                                          },
+                                                          "it is a folder"},
+                                           UnreadableCase{"fifo", // without a writer: a read would wait forever
+                                                          [](const QString& dir) {
+                                                              ::mkfifo(QFile::encodeName(dir + "/pipe.pbp").constData(),
+                                                                       0644);
+                                                              return dir + "/pipe.pbp";
+                                                          },
+                                                          "it is a named pipe"},
+                                           UnreadableCase{"devzero",
+                                                          [](const QString&) { return QStringLiteral("/dev/zero"); },
+                                                          "it is a device"},
+                                           UnreadableCase{"socket",
+                                                          [](const QString& dir) {
+                                                              boundSocket(dir + "/socket.pbp");
+                                                              return dir + "/socket.pbp";
+                                                          },
+                                                          "it is a socket"},
+                                           UnreadableCase{"symlinkLoop",
+                                                          [](const QString& dir) {
+                                                              QFile::link(dir + "/b.pbp", dir + "/a.pbp");
+                                                              QFile::link(dir + "/a.pbp", dir + "/b.pbp");
+                                                              return dir + "/a.pbp";
+                                                          },
+                                                          "Too many levels of symbolic links"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The exit question's Yes must not replace a file whose bytes were never read with what was typed.
 TEST_F(DocumentFilesTest, WriteOnlyFileIsReportedAndNeverWrittenOver)
@@ -156,7 +153,7 @@ TEST_F(DocumentFilesTest, WriteOnlyFileIsReportedAndNeverWrittenOver)
 struct FailingSaveCase {
     const char* name;
     std::function<bool(TmpfsMount&)> spoil; // once the old file is written
-    const char* message; // up to the path
+    const char* message;                    // up to the path
     const char* cause;
 };
 

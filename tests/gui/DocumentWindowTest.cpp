@@ -2,9 +2,9 @@
 #include "support/WindowSwitch.h"
 
 #include "compile/logic/Settings.h"
-#include "editor/logic/DocumentSettings.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
+#include "editor/logic/DocumentSettings.h"
 #include "platform/Platform.h"
 
 #include <Qsci/qscicommandset.h>

@@ -46,11 +46,7 @@ protected:
     {
         choose(*main, QStringLiteral("ID_Compile"));
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] {
-                return outputWindow() &&
-                       outputWindow()->CompilerOutput().text().contains("Error[");
-            },
-            20000));
+            [this] { return outputWindow() && outputWindow()->CompilerOutput().text().contains("Error["); }, 20000));
     }
     components::SourceView& output() { return outputWindow()->CompilerOutput(); }
     // The output line, from 0, that holds `text`.

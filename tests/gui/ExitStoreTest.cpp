@@ -127,7 +127,8 @@ TEST_P(OutOfReachTest, TheWindowIsKeptWithinTheScreenAndStoredSo)
     }
     if (c.staysWhereStored) {
         const double dpi = main->screen()->logicalDotsPerInch();
-        EXPECT_EQ(outer.topLeft(), QPoint(app::twipsToPixels(std::stoi(c.left), dpi), app::twipsToPixels(std::stoi(c.top), dpi)));
+        EXPECT_EQ(outer.topLeft(),
+                  QPoint(app::twipsToPixels(std::stoi(c.left), dpi), app::twipsToPixels(std::stoi(c.top), dpi)));
     }
     ASSERT_TRUE(closeMain());
     EXPECT_EQ(setting("Startup", "Left"), twips(outer.left()));
@@ -139,13 +140,12 @@ TEST_P(OutOfReachTest, TheWindowIsKeptWithinTheScreenAndStoredSo)
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, OutOfReachTest,
-    ::testing::Values(OutOfReachCase{"huge", "0", "0", "2000000000", "2000000000", true, true, false, false},
-                      OutOfReachCase{"farRightAndBelow", "3000000", "3000000", "9000", "6000", false, false, true, true},
-                      OutOfReachCase{"farLeft", "-3000000", "1500", "9000", "6000", false, false, false, false},
-                      OutOfReachCase{"overTheRightEdgeIsLeft", "9000", "1500", "9000", "6000", false, false, false,
-                                     false, true},
-                      OutOfReachCase{"hugeAndFarAway", "-2000000000", "2000000000", "99999999", "6000", true, false,
-                                     false, true}),
+    ::testing::Values(
+        OutOfReachCase{"huge", "0", "0", "2000000000", "2000000000", true, true, false, false},
+        OutOfReachCase{"farRightAndBelow", "3000000", "3000000", "9000", "6000", false, false, true, true},
+        OutOfReachCase{"farLeft", "-3000000", "1500", "9000", "6000", false, false, false, false},
+        OutOfReachCase{"overTheRightEdgeIsLeft", "9000", "1500", "9000", "6000", false, false, false, false, true},
+        OutOfReachCase{"hugeAndFarAway", "-2000000000", "2000000000", "99999999", "6000", true, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

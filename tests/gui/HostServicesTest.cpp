@@ -8,8 +8,7 @@ using namespace components;
 
 namespace {
 
-class HostServicesTest : public AppFixture {
-};
+class HostServicesTest : public AppFixture {};
 
 TEST_F(HostServicesTest, DeviceNameIsTheSelectedEntryFromItsFourthCharacter)
 {

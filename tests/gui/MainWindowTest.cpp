@@ -112,28 +112,30 @@ TEST_P(PlacementTest, RestoresAsStored)
     setSetting(settings::Startup, settings::WindowState, c.state);
     main = std::make_unique<app::MDIMain>(QStringList(), &prompter);
     EXPECT_EQ(main->windowState(), c.expectState);
-    const QRect want(px(c.expectTwips.left(), *main), px(c.expectTwips.top(), *main),
-                     px(c.expectTwips.width(), *main), px(c.expectTwips.height(), *main));
+    const QRect want(px(c.expectTwips.left(), *main), px(c.expectTwips.top(), *main), px(c.expectTwips.width(), *main),
+                     px(c.expectTwips.height(), *main));
     const QRect got = c.expectState & Qt::WindowMaximized ? main->normalGeometry() : main->geometry();
     EXPECT_EQ(got, want);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stored, PlacementTest,
-    ::testing::Values(
-        PlacementCase{"plain", "1500", "3000", "12000", "7500", "0", QRect(3000, 1500, 12000, 7500), Qt::WindowNoState},
-        PlacementCase{"maximisedAboveScreen", "-60", "-60", "12000", "7500", "2", QRect(-60, -60, 12000, 7500),
-                      Qt::WindowMaximized},
-        PlacementCase{"negativeTopNormal", "-60", "3000", "12000", "7500", "0", QRect(0, 0, 9000, 6000), Qt::WindowNoState},
-        PlacementCase{"closedMinimised", "-480000", "-480000", "12000", "7500", "1", QRect(0, 0, 9000, 6000),
-                      Qt::WindowNoState},
-        PlacementCase{"topNotANumber", "abc", "3000", "12000", "7500", "0", QRect(0, 0, 9000, 6000), Qt::WindowNoState},
-        PlacementCase{"stateNotANumber", "1500", "3000", "12000", "7500", "x", QRect(0, 0, 9000, 6000), Qt::WindowNoState},
-        PlacementCase{"heightNotANumber", "1500", "3000", "12000", "tall", "0", QRect(3000, 1500, 12000, 6000),
-                      Qt::WindowNoState},
-        PlacementCase{"unknownState", "1500", "3000", "12000", "7500", "7", QRect(3000, 1500, 12000, 7500),
-                      Qt::WindowNoState}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stored, PlacementTest,
+                         ::testing::Values(PlacementCase{"plain", "1500", "3000", "12000", "7500", "0",
+                                                         QRect(3000, 1500, 12000, 7500), Qt::WindowNoState},
+                                           PlacementCase{"maximisedAboveScreen", "-60", "-60", "12000", "7500", "2",
+                                                         QRect(-60, -60, 12000, 7500), Qt::WindowMaximized},
+                                           PlacementCase{"negativeTopNormal", "-60", "3000", "12000", "7500", "0",
+                                                         QRect(0, 0, 9000, 6000), Qt::WindowNoState},
+                                           PlacementCase{"closedMinimised", "-480000", "-480000", "12000", "7500", "1",
+                                                         QRect(0, 0, 9000, 6000), Qt::WindowNoState},
+                                           PlacementCase{"topNotANumber", "abc", "3000", "12000", "7500", "0",
+                                                         QRect(0, 0, 9000, 6000), Qt::WindowNoState},
+                                           PlacementCase{"stateNotANumber", "1500", "3000", "12000", "7500", "x",
+                                                         QRect(0, 0, 9000, 6000), Qt::WindowNoState},
+                                           PlacementCase{"heightNotANumber", "1500", "3000", "12000", "tall", "0",
+                                                         QRect(3000, 1500, 12000, 6000), Qt::WindowNoState},
+                                           PlacementCase{"unknownState", "1500", "3000", "12000", "7500", "7",
+                                                         QRect(3000, 1500, 12000, 7500), Qt::WindowNoState}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ShutDownStoresPlacementDeviceAndVisibleRecentFiles)
 {
@@ -150,7 +152,9 @@ TEST_F(MainWindowTest, ShutDownStoresPlacementDeviceAndVisibleRecentFiles)
     w.move(px(1500, w), px(750, w));
     w.resize(px(10500, w), px(7200, w));
     const QRect outer = w.frameGeometry();
-    const auto twips = [&](int pixels) { return std::to_string(app::pixelsToTwips(pixels, w.screen()->logicalDotsPerInch())); };
+    const auto twips = [&](int pixels) {
+        return std::to_string(app::pixelsToTwips(pixels, w.screen()->logicalDotsPerInch()));
+    };
     ASSERT_TRUE(closeMain());
     EXPECT_EQ(setting(settings::Startup, "File1"), "&1 /tmp/one.pbp");
     EXPECT_EQ(setting(settings::Startup, "File2"), "&2 /tmp/two.pbp");
@@ -275,8 +279,8 @@ TEST_F(MainWindowTest, ClosingTheLastDocumentDisablesTheDocumentTools)
     QApplication::processEvents();
     EXPECT_EQ(w.openFileCount(), 0);
     EXPECT_EQ(w.commandBar().toolbarTool("Standard", "ID_OpenDocs").caption(), "Files: 0");
-    for (const char* id : {"ID_Cut", "ID_Copy", "ID_Paste", "ID_Undo", "ID_Redo", "ID_Save", "ID_Compile",
-                           "ID_NoMargin", "ID_Device"})
+    for (const char* id :
+         {"ID_Cut", "ID_Copy", "ID_Paste", "ID_Undo", "ID_Redo", "ID_Save", "ID_Compile", "ID_NoMargin", "ID_Device"})
         EXPECT_FALSE(w.commandBar().tool(id).isEnabled()) << id;
     EXPECT_TRUE(w.commandBar().tool("ID_TokenColor").isEnabled());
     EXPECT_EQ(w.commandBar().entryIds("ID_Window"),

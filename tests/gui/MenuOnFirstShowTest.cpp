@@ -61,7 +61,8 @@ protected:
     {
         QStringList names;
         for (const QWidget* widget : QApplication::topLevelWidgets())
-            if (widget != &main && !qobject_cast<const QMenu*>(widget) && !widget->inherits("QComboBoxPrivateContainer"))
+            if (widget != &main && !qobject_cast<const QMenu*>(widget) &&
+                !widget->inherits("QComboBoxPrivateContainer"))
                 names.append(QString::fromLatin1(widget->metaObject()->className()));
         names.sort();
         return names;
@@ -78,15 +79,29 @@ TEST_F(MenuOnFirstShowTest, AMenuGetsItsEntriesAsTheUserFirstOpensIt)
     EXPECT_TRUE(edit->actions().isEmpty());
     QStringList entriesAtClick;
     QObject::connect(&main->commandBar(), &CommandBar::toolClick, edit,
-            [&](const QString& id) { entriesAtClick.append(id + ": " + shown(*edit).join('|')); });
+                     [&](const QString& id) { entriesAtClick.append(id + ": " + shown(*edit).join('|')); });
 
     clickTitle(*edit);
     ASSERT_TRUE(edit->isVisible());
-    const QStringList entries = {"&Undo",      "&Redo",        "-",           "Cu&t",
-                                 "&Copy",      "&Paste",       "-",           "Select &All",
-                                 "Select &Line", "Select &Word", "-",         "&Selection Color",
-                                 "&Background Color", "&Token Color", "-",    "&Find",
-                                 "Find &Next", "R&eplace",     "&Goto Line"};
+    const QStringList entries = {"&Undo",
+                                 "&Redo",
+                                 "-",
+                                 "Cu&t",
+                                 "&Copy",
+                                 "&Paste",
+                                 "-",
+                                 "Select &All",
+                                 "Select &Line",
+                                 "Select &Word",
+                                 "-",
+                                 "&Selection Color",
+                                 "&Background Color",
+                                 "&Token Color",
+                                 "-",
+                                 "&Find",
+                                 "Find &Next",
+                                 "R&eplace",
+                                 "&Goto Line"};
     EXPECT_EQ(shown(*edit), entries);
     // The menu's own event comes with its entries already there.
     EXPECT_EQ(entriesAtClick, QStringList{"ID_Edit: " + entries.join('|')});
@@ -97,8 +112,7 @@ TEST_F(MenuOnFirstShowTest, AMenuGetsItsEntriesAsTheUserFirstOpensIt)
     QTest::keyClick(edit, Qt::Key_S);
     QApplication::processEvents();
     EXPECT_TRUE(selection->isVisible());
-    EXPECT_EQ(shown(*selection),
-              QStringList({"Selection Text Foreground Color", "Selection Text Background Color"}));
+    EXPECT_EQ(shown(*selection), QStringList({"Selection Text Foreground Color", "Selection Text Background Color"}));
     QTest::keyClick(selection, Qt::Key_Escape);
     QTest::keyClick(edit, Qt::Key_Escape);
 

@@ -64,8 +64,7 @@ protected:
     {
         ASSERT_TRUE(QTest::qWaitFor(
             [this] {
-                return outputWindow() &&
-                       outputWindow()->CompilerOutput().text() != "Compiling Please Wait.....";
+                return outputWindow() && outputWindow()->CompilerOutput().text() != "Compiling Please Wait.....";
             },
             20000));
     }

@@ -35,11 +35,10 @@ protected:
     }
 };
 
-const QByteArray Program =
-    "HIGH PORTB.0 ' on\r\n"        // line 0
-    "DEFINE ADC_SAMPLEUS 50\r\n"   // line 1
-    "LCDOUT \"Hi\", DEC3 12\r\n"   // line 2
-    "high trisb ; x\r\n";          // line 3
+const QByteArray Program = "HIGH PORTB.0 ' on\r\n"      // line 0
+                           "DEFINE ADC_SAMPLEUS 50\r\n" // line 1
+                           "LCDOUT \"Hi\", DEC3 12\r\n" // line 2
+                           "high trisb ; x\r\n";        // line 3
 
 TEST_F(PicBasicWindowTest, TheStartUpReadsTheDeviceListOnceAndEachChoiceOfADeviceReadsItAgain)
 {
@@ -60,24 +59,24 @@ TEST_F(PicBasicWindowTest, SelectedDeviceDecidesWhichPortsAreKeywords)
     start(path("prog.pbp"));
     // The first device, PIC12F675, has GPIO only.
     EXPECT_EQ(main->commandBar().comboItem("ID_Device", main->commandBar().comboIndex("ID_Device")), "PIC12F675");
-    EXPECT_EQ(shown(0, 0), KeywordGroup0);  // HIGH
-    EXPECT_EQ(shown(5, 0), Symbol);         // PORTB: the device has no port B
+    EXPECT_EQ(shown(0, 0), KeywordGroup0); // HIGH
+    EXPECT_EQ(shown(5, 0), Symbol);        // PORTB: the device has no port B
     chooseDevice("PIC16F84");
     EXPECT_EQ(main->workspace().devicePorts.value[2], 8);
-    EXPECT_EQ(shown(5, 0), KeywordGroup0);  // PORTB
-    EXPECT_EQ(shown(10, 0), Operator);      // .
-    EXPECT_EQ(shown(11, 0), Number);        // 0
-    EXPECT_EQ(shown(14, 0), Comment);       // ' on
+    EXPECT_EQ(shown(5, 0), KeywordGroup0);     // PORTB
+    EXPECT_EQ(shown(10, 0), Operator);         // .
+    EXPECT_EQ(shown(11, 0), Number);           // 0
+    EXPECT_EQ(shown(14, 0), Comment);          // ' on
     EXPECT_EQ(shown(0, 1), KeywordGroup0 + 1); // DEFINE
     EXPECT_EQ(shown(7, 1), KeywordGroup0 + 1); // ADC_SAMPLEUS 50, blank and digits included
     EXPECT_EQ(shown(20, 1), KeywordGroup0 + 1);
-    EXPECT_EQ(shown(0, 2), KeywordGroup0);  // LCDOUT
-    EXPECT_EQ(shown(8, 2), String);         // "Hi"
+    EXPECT_EQ(shown(0, 2), KeywordGroup0);      // LCDOUT
+    EXPECT_EQ(shown(8, 2), String);             // "Hi"
     EXPECT_EQ(shown(13, 2), KeywordGroup0 + 5); // DEC3
-    EXPECT_EQ(shown(18, 2), Number);        // 12
-    EXPECT_EQ(shown(0, 3), KeywordGroup0);  // high
-    EXPECT_EQ(shown(5, 3), KeywordGroup0);  // trisb
-    EXPECT_EQ(shown(11, 3), Comment);       // ; x
+    EXPECT_EQ(shown(18, 2), Number);            // 12
+    EXPECT_EQ(shown(0, 3), KeywordGroup0);      // high
+    EXPECT_EQ(shown(5, 3), KeywordGroup0);      // trisb
+    EXPECT_EQ(shown(11, 3), Comment);           // ; x
     const TokenInfo token = view().tokenAt(8, 1);
     EXPECT_EQ(token.tokenClass, KeywordGroup0 + 1);
     EXPECT_EQ(token.startColumn, 7);
@@ -92,9 +91,13 @@ TEST_F(PicBasicWindowTest, DefaultColoursWithEmptySettings)
         int tokenClass;
         QColor color;
     } expected[] = {
-        {Comment, QColor(0, 150, 0)},      {String, QColor(180, 0, 0)},      {Number, QColor(0, 192, 192)},
-        {KeywordGroup0, QColor(0, 0, 180)}, {KeywordGroup0 + 1, QColor(192, 0, 192)},
-        {KeywordGroup0 + 5, QColor(0, 0, 180)}, {Symbol, QColor(0, 0, 0)},
+        {Comment, QColor(0, 150, 0)},
+        {String, QColor(180, 0, 0)},
+        {Number, QColor(0, 192, 192)},
+        {KeywordGroup0, QColor(0, 0, 180)},
+        {KeywordGroup0 + 1, QColor(192, 0, 192)},
+        {KeywordGroup0 + 5, QColor(0, 0, 180)},
+        {Symbol, QColor(0, 0, 0)},
     };
     for (const auto& e : expected)
         EXPECT_EQ(view().shownForeground(e.tokenClass), e.color) << e.tokenClass;
@@ -104,7 +107,7 @@ TEST_F(PicBasicWindowTest, DefaultColoursWithEmptySettings)
 
 TEST_F(PicBasicWindowTest, ColoursPersistThroughTheSettings)
 {
-    setSetting(settings::ViewColors, "svComment", "255");        // red
+    setSetting(settings::ViewColors, "svComment", "255");         // red
     setSetting(settings::ViewColors, "svString", "not a colour"); // keeps the control's own
     setSetting(settings::ViewColors, "svBackGround", "15790320");
     start();
@@ -147,8 +150,8 @@ TEST_F(PicBasicWindowTest, PicBasicDialectListsOnlyItsDevicesAndWords)
     writeFile("prog.pbc", "Symbol led = 0\nDEFINE OSC 4\nHIGH led\n");
     start(path("prog.pbc"));
     EXPECT_EQ(main->commandBar().comboCount("ID_Device"), 2);
-    EXPECT_EQ(shown(0, 0), KeywordGroup0);  // Symbol
-    EXPECT_EQ(shown(0, 1), Symbol);         // DEFINE is no word of PicBasic
+    EXPECT_EQ(shown(0, 0), KeywordGroup0); // Symbol
+    EXPECT_EQ(shown(0, 1), Symbol);        // DEFINE is no word of PicBasic
     EXPECT_EQ(shown(0, 2), KeywordGroup0);
 }
 

@@ -1,8 +1,8 @@
 // GoProgram: which programmer starts, with what words and in which folder, and what a failed
 // launch tells the user before it opens Programmer Options.
 #include "support/AppFixture.h"
-#include "support/ProgrammerWindows.h"
 #include "support/FakeDocumentHost.h"
+#include "support/ProgrammerWindows.h"
 
 #include "app/MDIMain.h"
 #include "compile/ProgrammerLaunch.h"
@@ -12,9 +12,9 @@
 #include "settings/Store.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

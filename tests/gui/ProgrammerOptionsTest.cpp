@@ -11,8 +11,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,9 +80,12 @@ TEST_F(ProgrammerOptionsTest, ShowsItsControlsWithTheirTextsAndTips)
             items << d.Programmer->itemText(i);
         EXPECT_EQ(items, QStringList({"EPICWin", "melabs Loader", "PicStart Plus (MPLAB)", "Other"}));
         const std::pair<QWidget*, QString> tips[] = {
-            {d.Programmer, "Select Desired Programer"},   {d.ProgrammerPath, "Programer Pathname"},
-            {d.Browse, "Browse"},                         {d.CommandOptions, "Programer Command Line Options"},
-            {d.cmdExit, "Exit Programmer Screen"},        {d.cmdOK, ""},
+            {d.Programmer, "Select Desired Programer"},
+            {d.ProgrammerPath, "Programer Pathname"},
+            {d.Browse, "Browse"},
+            {d.CommandOptions, "Programer Command Line Options"},
+            {d.cmdExit, "Exit Programmer Screen"},
+            {d.cmdOK, ""},
         };
         for (const auto& [widget, tip] : tips)
             EXPECT_EQ(widget->toolTip(), tip) << widget->objectName().toStdString();
@@ -133,7 +136,8 @@ TEST_F(ProgrammerOptionsTest, OkStoresTheChosenProgrammersKeysAndLeavesTheOthers
     });
     EXPECT_EQ(setting(settings::Startup, "ProgrammerType"), "3");
     EXPECT_EQ(setting(settings::Startup, "ProgrammerPathNameOther"), "/usr/bin/pk2cmd");
-    EXPECT_EQ(setting(settings::Startup, "ProgrammerCommandLineOptionsOther"), "-P{DeviceName} -F\"{HexFileWinPath}\" -M");
+    EXPECT_EQ(setting(settings::Startup, "ProgrammerCommandLineOptionsOther"),
+              "-P{DeviceName} -F\"{HexFileWinPath}\" -M");
     EXPECT_EQ(setting(settings::Startup, "ProgrammerPathName"), "/opt/epic/EPICWIN.EXE");
     EXPECT_EQ(setting(settings::Startup, "ProgrammerCommandLineOptions"), "-e {HexFileWinPath}");
     for (const char* key : {"ProgrammerPathNameMeLoader", "ProgrammerCommandLineOptionsMeLoader", "ProgrammerPathName1",

@@ -5,7 +5,6 @@
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 
-#include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -13,6 +12,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <Qsci/qsciscintilla.h>
 
 using namespace components;
 
@@ -43,9 +43,9 @@ TEST_F(ShellTest, ShortcutsFireTheirToolOnceWhileTheEditorHasTheFocus)
         Qt::KeyboardModifiers modifiers;
         const char* id;
     } keys[] = {
-        {Qt::Key_F5, Qt::NoModifier, "ID_Compile"},   {Qt::Key_Z, Qt::ControlModifier, "ID_Undo"},
+        {Qt::Key_F5, Qt::NoModifier, "ID_Compile"},       {Qt::Key_Z, Qt::ControlModifier, "ID_Undo"},
         {Qt::Key_A, Qt::ControlModifier, "ID_SelectAll"}, {Qt::Key_L, Qt::ControlModifier, "ID_SelectLine"},
-        {Qt::Key_F3, Qt::NoModifier, "ID_FindNext"},  {Qt::Key_G, Qt::ControlModifier, "ID_GotoLine"},
+        {Qt::Key_F3, Qt::NoModifier, "ID_FindNext"},      {Qt::Key_G, Qt::ControlModifier, "ID_GotoLine"},
     };
     for (const auto& k : keys) {
         clicks.clear();

@@ -4,10 +4,10 @@
 #include "app/MDIMain.h"
 #include "app/logic/ShellSettings.h"
 #include "compile/logic/Settings.h"
-#include "editor/logic/DocumentSettings.h"
 #include "components/CommandBar.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
+#include "editor/logic/DocumentSettings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,12 +5,12 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QApplication>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -55,7 +55,8 @@ TEST_F(SourceViewEventsTest, CaretMoveReportsColumnAndLine)
     m_view->caretTextPosition(4, 1, column, line);
     EXPECT_EQ(column, 4);
     EXPECT_EQ(line, 1);
-    EXPECT_EQ(m_view->document().getLine(1), QString::fromUtf8("\xc3\xa9" "abx line"));
+    EXPECT_EQ(m_view->document().getLine(1), QString::fromUtf8("\xc3\xa9"
+                                                               "abx line"));
 }
 
 // What watches a document (its journal) hears of every edit and of the text leaving and coming back

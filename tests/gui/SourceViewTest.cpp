@@ -60,7 +60,12 @@ TEST_F(SourceViewTest, FilesRoundTripByteForByte)
         {"mixed", "a\r\nb\nc\rd", true, "a"},
         {"cr", "a\rb\r", true, "a"},
         {"latin1", "caf\xe9 ' \xb0\r\n\xff", false, QString::fromLatin1("caf\xe9 ' \xb0")},
-        {"bom", "\xef\xbb\xbf" "caf\xc3\xa9\n", true, QString::fromUtf8("\xef\xbb\xbf" "caf\xc3\xa9")},
+        {"bom",
+         "\xef\xbb\xbf"
+         "caf\xc3\xa9\n",
+         true,
+         QString::fromUtf8("\xef\xbb\xbf"
+                           "caf\xc3\xa9")},
         {"empty", "", true, ""},
         {"nul", QByteArray("a\0b\r\nc", 6), true, QString::fromLatin1("a\0b", 3)},
     };

@@ -189,13 +189,12 @@ TEST_F(WineRouteTest, ACompileWhoseDocumentClosesWhileWineNamesItGoesOn)
     writeFile(QStringLiteral("go"), "");
     ASSERT_TRUE(QTest::qWaitFor(
         [this] {
-            return outputWindow() &&
-                   !outputWindow()->CompilerOutput().text().startsWith("Compiling Please Wait.....");
+            return outputWindow() && !outputWindow()->CompilerOutput().text().startsWith("Compiling Please Wait.....");
         },
         30000));
-    EXPECT_EQ(outputWindow()->CompilerOutput().text(),
-              "ERROR: " + compiler + " left no output in " + path(QStringLiteral("temp.dat")) +
-                  "; the compile script ended with exit status 1\n");
+    EXPECT_EQ(outputWindow()->CompilerOutput().text(), "ERROR: " + compiler + " left no output in " +
+                                                           path(QStringLiteral("temp.dat")) +
+                                                           "; the compile script ended with exit status 1\n");
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Runpb.bat"))));
     EXPECT_TRUE(prompter.records().empty());
 }
@@ -256,8 +255,7 @@ TEST_F(WineRouteTest, F5RunsTheWindowsCompilerThroughWineAndShowsItsOutput)
     // has been read back.
     ASSERT_TRUE(QTest::qWaitFor(
         [this] {
-            return outputWindow() &&
-                   !outputWindow()->CompilerOutput().text().startsWith("Compiling Please Wait.....");
+            return outputWindow() && !outputWindow()->CompilerOutput().text().startsWith("Compiling Please Wait.....");
         },
         30000));
     const QString output = outputWindow()->CompilerOutput().text();

@@ -116,9 +116,8 @@ protected:
 
     std::string shown() const
     {
-        return host.session.screen.data()
-                   ? host.session.screen.data()->CompilerOutput().text().toStdString()
-                   : std::string();
+        return host.session.screen.data() ? host.session.screen.data()->CompilerOutput().text().toStdString()
+                                          : std::string();
     }
 
     FakeDocumentHost host;

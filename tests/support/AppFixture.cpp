@@ -24,7 +24,8 @@ void AppFixture::SetUp()
     setenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit().constData(), 1);
     setDocumentsFolder(m_dir.path());
     platform::setProgramDirectoryForTesting(m_dir.path().toStdString());
-    writeDeviceList("PIC12F675: PBC GPIO=6\nPIC16F84: PBC PORTA=5 PORTB=8\nPIC18F452: PORTA=7 PORTB=8 PORTC=8 PORTD=8 PORTE=3\n");
+    writeDeviceList(
+        "PIC12F675: PBC GPIO=6\nPIC16F84: PBC PORTA=5 PORTB=8\nPIC18F452: PORTA=7 PORTB=8 PORTC=8 PORTD=8 PORTE=3\n");
 }
 
 void AppFixture::TearDown()

@@ -9,8 +9,7 @@ using namespace components;
 
 bool ScriptedPrompter::allAnswered() const
 {
-    return m_messages.empty() && m_files.empty() && m_colors.empty() && m_printers.empty() &&
-           m_modals.empty();
+    return m_messages.empty() && m_files.empty() && m_colors.empty() && m_printers.empty() && m_modals.empty();
 }
 
 Answer ScriptedPrompter::message(const QString& text, const QString& title, Buttons buttons, Icon icon)
@@ -77,8 +76,7 @@ bool ScriptedPrompter::choosePrinter(QPrinter& printer)
 
 int ScriptedPrompter::runModal(QDialog& dialog)
 {
-    m_records.push_back({PromptRecord::Modal, dialog.objectName(), dialog.windowTitle(), Buttons::OK,
-                         Icon::None, {}});
+    m_records.push_back({PromptRecord::Modal, dialog.objectName(), dialog.windowTitle(), Buttons::OK, Icon::None, {}});
     if (m_modals.empty()) {
         ADD_FAILURE() << "unexpected modal dialog: " << dialog.windowTitle().toStdString();
         return QDialog::Rejected;

@@ -13,7 +13,7 @@
 
 struct PromptRecord {
     enum Kind { Message, OpenFile, SaveFile, PickColor, Printer, Modal } kind;
-    QString text;     // message text, or the dialog's initial file name
+    QString text; // message text, or the dialog's initial file name
     QString title;
     components::Buttons buttons = components::Buttons::OK;
     components::Icon icon = components::Icon::None;

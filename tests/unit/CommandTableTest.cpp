@@ -163,29 +163,28 @@ TEST(CommandTableTest, OnlyTheRecentFileEntriesStartHidden)
 TEST(CommandTableTest, BarsAndMenusAreInDesignOrder)
 {
     EXPECT_EQ(set().menuBarName, "MenuBar");
-    EXPECT_EQ(set().menuBar, (std::vector<std::string>{"ID_File", "ID_Edit", "ID_CMenu", "ID_Programmer",
-                                                       "ID_Options", "ID_Window", "ID_Help"}));
+    EXPECT_EQ(set().menuBar, (std::vector<std::string>{"ID_File", "ID_Edit", "ID_CMenu", "ID_Programmer", "ID_Options",
+                                                       "ID_Window", "ID_Help"}));
     std::vector<std::string> titles;
     for (const std::string& id : set().menuBar)
         titles.push_back(findTool(id)->caption);
-    EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Edit", "&Compile", "&Programmer", "&Options",
-                                                "&Window", "&Help"}));
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"&File", "&Edit", "&Compile", "&Programmer", "&Options", "&Window", "&Help"}));
 
     ASSERT_NE(findMenu("ID_File"), nullptr);
     EXPECT_EQ(findMenu("ID_File")->entries,
-              (std::vector<std::string>{"ID_New", "ID_Open", "ID_Close", "-", "ID_Save", "ID_SaveAs", "-",
-                                        "ID_Print", "-", "ID_File1", "ID_File2", "ID_File3", "ID_File4", "-",
-                                        "ID_Exit"}));
+              (std::vector<std::string>{"ID_New", "ID_Open", "ID_Close", "-", "ID_Save", "ID_SaveAs", "-", "ID_Print",
+                                        "-", "ID_File1", "ID_File2", "ID_File3", "ID_File4", "-", "ID_Exit"}));
     ASSERT_NE(findMenu("ID_Window"), nullptr);
     EXPECT_EQ(findMenu("ID_Window")->entries,
               (std::vector<std::string>{"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange"}));
 
     EXPECT_EQ(set().toolbarName, "Standard");
-    EXPECT_EQ(set().toolbar,
-              (std::vector<std::string>{"ID_New", "ID_Open", "ID_Save", "ID_Print", "-", "ID_Cut", "ID_Copy",
-                                        "ID_Paste", "-", "ID_Find", "ID_FindNext", "-", "ID_Indent",
-                                        "ID_Outdent", "-", "ID_Undo", "ID_Redo", "-", "ID_Compile", "ID_Epic",
-                                        "-", "ID_Device", "-", "ID_OpenDocs"}));
+    EXPECT_EQ(set().toolbar, (std::vector<std::string>{"ID_New",      "ID_Open",   "ID_Save",   "ID_Print",   "-",
+                                                       "ID_Cut",      "ID_Copy",   "ID_Paste",  "-",          "ID_Find",
+                                                       "ID_FindNext", "-",         "ID_Indent", "ID_Outdent", "-",
+                                                       "ID_Undo",     "ID_Redo",   "-",         "ID_Compile", "ID_Epic",
+                                                       "-",           "ID_Device", "-",         "ID_OpenDocs"}));
 }
 
 TEST(CommandTableIcons, EveryToolbarButtonHasAnIcon)

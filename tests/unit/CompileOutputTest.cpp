@@ -57,9 +57,9 @@ TEST(CompileOutput, NextStepFromAutoCloseSetting)
         AfterResult after;
     };
     const Case cases[] = {
-        {false, "1", AfterResult::CountDown},   {true, "1", AfterResult::CancelAutoClose},
-        {false, "0", AfterResult::Nothing},     {true, "0", AfterResult::Nothing},
-        {false, "2", AfterResult::Nothing},     {true, "2", AfterResult::CancelAutoClose},
+        {false, "1", AfterResult::CountDown},    {true, "1", AfterResult::CancelAutoClose},
+        {false, "0", AfterResult::Nothing},      {true, "0", AfterResult::Nothing},
+        {false, "2", AfterResult::Nothing},      {true, "2", AfterResult::CancelAutoClose},
         {false, "1abc", AfterResult::CountDown}, {true, "x", AfterResult::Nothing},
     };
     for (const Case& c : cases)

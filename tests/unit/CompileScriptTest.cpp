@@ -113,8 +113,14 @@ TEST(CompileScript, EndMarkerGivesTheStatusOfItsOwnRunOnly)
         const char* text;
         std::optional<int> status;
     } cases[] = {
-        {"run-7 0\n", 0}, {"run-7 126\n", 126}, {"run-7 3", 3},   {"run-8 0\n", std::nullopt},
-        {"run-7 \n", std::nullopt}, {"run-7", std::nullopt}, {"", std::nullopt}, {"run-7 1x\n", std::nullopt},
+        {"run-7 0\n", 0},
+        {"run-7 126\n", 126},
+        {"run-7 3", 3},
+        {"run-8 0\n", std::nullopt},
+        {"run-7 \n", std::nullopt},
+        {"run-7", std::nullopt},
+        {"", std::nullopt},
+        {"run-7 1x\n", std::nullopt},
         {"run-77 0\n", std::nullopt},
     };
     for (const auto& c : cases)

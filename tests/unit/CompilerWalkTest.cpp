@@ -28,8 +28,14 @@ struct FakeDrive {
     }
 };
 
-FolderEntry file(std::string name) { return {std::move(name), false, false, false}; }
-FolderEntry folder(std::string name) { return {std::move(name), true, false, false}; }
+FolderEntry file(std::string name)
+{
+    return {std::move(name), false, false, false};
+}
+FolderEntry folder(std::string name)
+{
+    return {std::move(name), true, false, false};
+}
 
 struct Walked {
     std::vector<std::string> found;
@@ -53,9 +59,8 @@ Walked walkAll(CompilerWalk& walk)
 TEST(CompilerWalkTest, CompilerNamesMatchInAnyCaseAndNothingElse)
 {
     const std::vector<std::pair<std::string, bool>> cases{
-        {"PBC.EXE", true},      {"pbp.exe", true},      {"PbPw.ExE", true},   {"PBPW.EXE.BAK", false},
-        {"PBPW.EX", false},     {"XPBC.EXE", false},    {"PBPW", false},      {"", false},
-        {" PBC.EXE", false},    {"PBPX.EXE", false},
+        {"PBC.EXE", true},   {"pbp.exe", true}, {"PbPw.ExE", true}, {"PBPW.EXE.BAK", false}, {"PBPW.EX", false},
+        {"XPBC.EXE", false}, {"PBPW", false},   {"", false},        {" PBC.EXE", false},     {"PBPX.EXE", false},
     };
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(build::isCompilerName(name), expected) << name;

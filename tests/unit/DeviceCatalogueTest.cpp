@@ -55,16 +55,11 @@ bool wellFormed(const std::string& line)
 const DevicePorts previous = ports({9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
 
 const std::vector<std::string> sample = {
-    "PIC16F84: PBC PORTA=5 PORTB=8",
-    "PIC18F452: PORTA=7 PORTB=8 PORTC=8 PORTD=8 PORTE=3",
-    "a line without a colon PBC",
-    "PIC12F675: pbc gpio=6",
-    "pic12c508: PBC GPIO=6",
-    "PIC16F628: PBC PORTB=10 porta=8",
-    "PIC16F84: PBC PORTA=4",
-    "PIC16BAD: PBC GPIO=1 PORTA=3 PORTB=x PORTC=2",
-    "PIC16END: PBC PORTA=2 PORTB=",
-    "PIC10NONE:",
+    "PIC16F84: PBC PORTA=5 PORTB=8", "PIC18F452: PORTA=7 PORTB=8 PORTC=8 PORTD=8 PORTE=3",
+    "a line without a colon PBC",    "PIC12F675: pbc gpio=6",
+    "pic12c508: PBC GPIO=6",         "PIC16F628: PBC PORTB=10 porta=8",
+    "PIC16F84: PBC PORTA=4",         "PIC16BAD: PBC GPIO=1 PORTA=3 PORTB=x PORTC=2",
+    "PIC16END: PBC PORTA=2 PORTB=",  "PIC10NONE:",
     " PIC 16F877 : PBC PORTD=8",
 };
 
@@ -73,9 +68,8 @@ TEST(DeviceCatalogue, ListsByDialectInFileOrder)
     EXPECT_EQ(listDevices(sample, true),
               (std::vector<std::string>{"PIC16F84", "PIC18F452", "PIC12F675", "pic12c508", "PIC16F628", "PIC16F84",
                                         "PIC16BAD", "PIC16END", "PIC10NONE", " PIC 16F877 "}));
-    EXPECT_EQ(listDevices(sample, false),
-              (std::vector<std::string>{"PIC16F84", "pic12c508", "PIC16F628", "PIC16F84", "PIC16BAD", "PIC16END",
-                                        " PIC 16F877 "}));
+    EXPECT_EQ(listDevices(sample, false), (std::vector<std::string>{"PIC16F84", "pic12c508", "PIC16F628", "PIC16F84",
+                                                                    "PIC16BAD", "PIC16END", " PIC 16F877 "}));
     EXPECT_TRUE(listDevices({}, true).empty());
 }
 
@@ -86,7 +80,7 @@ TEST(DeviceCatalogue, ReadsPortsOfTheFirstMatchingLine)
         DevicePorts expected;
     };
     const Case cases[] = {
-        {"PIC16F84", ports({0, 5, 8, 0, 0, 0, 0, 0, 0, 0})},  // the first of two lines
+        {"PIC16F84", ports({0, 5, 8, 0, 0, 0, 0, 0, 0, 0})}, // the first of two lines
         {"PIC18F452", ports({0, 7, 8, 8, 8, 3, 0, 0, 0, 0})},
         {"PIC12F675", ports({6, 0, 0, 0, 0, 0, 0, 0, 0, 0})}, // key in small letters
         {"pic12c508", ports({6, 0, 0, 0, 0, 0, 0, 0, 0, 0})}, // name in small letters
@@ -153,8 +147,8 @@ TEST(DeviceCatalogue, KeyWithoutDigitStopsWithTypeMismatch)
 
 TEST(DeviceCatalogue, PortKeysInTableOrder)
 {
-    const char* const keys[] = {"GPIO=", "PORTA=", "PORTB=", "PORTC=", "PORTD=",
-                                "PORTE=", "PORTF=", "PORTG=", "PORTH=", "PORTJ="};
+    const char* const keys[] = {
+        "GPIO=", "PORTA=", "PORTB=", "PORTC=", "PORTD=", "PORTE=", "PORTF=", "PORTG=", "PORTH=", "PORTJ="};
     for (int i = 0; i < editor::DevicePortCount; ++i)
         EXPECT_EQ(portKey(i), keys[i]);
 }

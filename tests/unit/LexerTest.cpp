@@ -57,21 +57,18 @@ TEST_P(LexerCases, SplitsIntoClasses)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LexerCases,
-    ::testing::Values(
-        LexCase{"high PORTB.0", "10:high|0: |10:PORTB|4:.|3:0"},
-        LexCase{"HIGH High hIgH", "10:HIGH|0: |10:High|0: |10:hIgH"},
-        LexCase{"loop: GoTo loop ' back", "2:loop|4::|0: |10:GoTo|0: |2:loop|0: |6:' back"},
-        LexCase{"x = $FF + %101 ; note", "2:x|0: |4:=|0: |3:$FF|0: |4:+|0: |3:%101|0: |6:; note"},
-        LexCase{"s = \"it's\" 'c", "2:s|0: |4:=|0: |7:\"it's\"|0: |6:'c"},
-        LexCase{"\"open\nHigh", "7:\"open|0:\n|10:High"},
-        LexCase{"' c\r\nHigh\rx", "6:' c|0:\r\n|10:High|0:\r|2:x"},
-        LexCase{"@ nop", "10:@|0: |2:nop"},
-        LexCase{"DEFINE ADC_SAMPLEUS 50", "11:DEFINE|0: |11:ADC_SAMPLEUS 50"},
-        LexCase{"DEFINE ADC_SAMPLEUS 500 High", "11:DEFINE|0: |11:ADC_SAMPLEUS|0: |3:500|0: |10:High"},
-        LexCase{"adc_sampleus 50x", "11:adc_sampleus|0: |3:50|2:x"},
-        LexCase{"BIN16 BIN17 x1.5 1.5", "15:BIN16|0: |2:BIN17|0: |2:x1|4:.|3:5|0: |3:1.5"},
-        LexCase{"# \xC3\xA9 $ %2", "5:#|0: |5:\xC3\xA9|0: |5:$|0: |5:%|3:2"},
-        LexCase{"", ""}));
+    ::testing::Values(LexCase{"high PORTB.0", "10:high|0: |10:PORTB|4:.|3:0"},
+                      LexCase{"HIGH High hIgH", "10:HIGH|0: |10:High|0: |10:hIgH"},
+                      LexCase{"loop: GoTo loop ' back", "2:loop|4::|0: |10:GoTo|0: |2:loop|0: |6:' back"},
+                      LexCase{"x = $FF + %101 ; note", "2:x|0: |4:=|0: |3:$FF|0: |4:+|0: |3:%101|0: |6:; note"},
+                      LexCase{"s = \"it's\" 'c", "2:s|0: |4:=|0: |7:\"it's\"|0: |6:'c"},
+                      LexCase{"\"open\nHigh", "7:\"open|0:\n|10:High"},
+                      LexCase{"' c\r\nHigh\rx", "6:' c|0:\r\n|10:High|0:\r|2:x"}, LexCase{"@ nop", "10:@|0: |2:nop"},
+                      LexCase{"DEFINE ADC_SAMPLEUS 50", "11:DEFINE|0: |11:ADC_SAMPLEUS 50"},
+                      LexCase{"DEFINE ADC_SAMPLEUS 500 High", "11:DEFINE|0: |11:ADC_SAMPLEUS|0: |3:500|0: |10:High"},
+                      LexCase{"adc_sampleus 50x", "11:adc_sampleus|0: |3:50|2:x"},
+                      LexCase{"BIN16 BIN17 x1.5 1.5", "15:BIN16|0: |2:BIN17|0: |2:x1|4:.|3:5|0: |3:1.5"},
+                      LexCase{"# \xC3\xA9 $ %2", "5:#|0: |5:\xC3\xA9|0: |5:$|0: |5:%|3:2"}, LexCase{"", ""}));
 
 TEST(Lexer, EmptyLanguageHasNoKeywordsNoComments)
 {

@@ -14,8 +14,14 @@
 #ifdef _WIN32
 // The Windows build of these tests runs under Wine, whose C runtime names these differently; an
 // empty value removes the variable there.
-inline int setenv(const char* name, const char* value, int) { return _putenv_s(name, value); }
-inline int unsetenv(const char* name) { return _putenv_s(name, ""); }
+inline int setenv(const char* name, const char* value, int)
+{
+    return _putenv_s(name, value);
+}
+inline int unsetenv(const char* name)
+{
+    return _putenv_s(name, "");
+}
 #endif
 
 class SettingsFixture : public ::testing::Test {

@@ -1,6 +1,6 @@
+#include "editor/logic/StatusTexts.h"
 #include "editor/logic/BlockIndent.h"
 #include "editor/logic/ClickedToken.h"
-#include "editor/logic/StatusTexts.h"
 
 #include "Catalogues.h"
 
@@ -19,8 +19,8 @@ TEST(StatusTexts, CaretTextCountsFromOneWithABlankBeforeEachNumber)
         int column, line;
         const char* expected;
     };
-    for (const Case& c : {Case{0, 0, "Line: 1 Col: 1"}, Case{4, 11, "Line: 12 Col: 5"},
-                          Case{1233, 99999, "Line: 100000 Col: 1234"}})
+    for (const Case& c :
+         {Case{0, 0, "Line: 1 Col: 1"}, Case{4, 11, "Line: 12 Col: 5"}, Case{1233, 99999, "Line: 100000 Col: 1234"}})
         EXPECT_EQ(caretText(c.column, c.line), c.expected) << c.column << "," << c.line;
 }
 
@@ -78,8 +78,8 @@ TEST(BlockIndent, RangeIsTheSelectedLinesOrTheCaretLine)
 TEST(BlockIndent, OutdentTakesOneTabOrUpToFourBlanks)
 {
     const std::pair<const char*, int> cases[] = {
-        {"", 0},          {"HIGH", 0},    {"\tHIGH", 1}, {"\t  HIGH", 1}, {"      HIGH", 4},
-        {"  HIGH", 2},    {" \tHIGH", 1}, {"    ", 4},   {"\t\t", 1},
+        {"", 0},       {"HIGH", 0},    {"\tHIGH", 1}, {"\t  HIGH", 1}, {"      HIGH", 4},
+        {"  HIGH", 2}, {" \tHIGH", 1}, {"    ", 4},   {"\t\t", 1},
     };
     for (const auto& [line, width] : cases)
         EXPECT_EQ(outdentWidth(line), width) << '"' << line << '"';

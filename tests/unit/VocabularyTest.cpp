@@ -45,21 +45,44 @@ protected:
 
 struct WordCase {
     const char* word;
-    int proGroup;      // -1: a plain word
+    int proGroup; // -1: a plain word
     int picBasicGroup;
 };
 
 TEST_F(VocabularyTest, WordsByDialect)
 {
     const WordCase cases[] = {
-        {"@", 0, -1},          {"HSerout", 0, -1},     {"Branch", 0, 0},     {"Symbol", -1, 0},
-        {"Next", 0, 0},        {"DEFINE", 1, -1},      {"ADC_SAMPLEUS 50", 1, -1},
-        {"ADC_SAMPLEUS", 1, -1}, {"XOUTXLAT_OFF", 1, -1}, {"WORD", 2, -1},   {"BIT", 2, -1},
-        {"ABS", 3, -1},        {"SQR", 3, -1},         {"MAX", 3, 3},        {"MIN", 3, 3},
-        {"XOR", 4, 4},         {"NOT", 4, 4},          {"BIN", 5, -1},       {"ISBIN", 5, -1},
-        {"BIN1", 5, -1},       {"BIN16", 5, -1},       {"ISBIN16", 5, -1},   {"BIN17", -1, -1},
-        {"DEC5", 5, -1},       {"ISDEC5", 5, -1},      {"DEC6", -1, -1},     {"HEX4", 5, -1},
-        {"SHEX4", 5, -1},      {"HEX5", -1, -1},       {"REP", 5, -1},       {"STR", 5, -1},
+        {"@", 0, -1},
+        {"HSerout", 0, -1},
+        {"Branch", 0, 0},
+        {"Symbol", -1, 0},
+        {"Next", 0, 0},
+        {"DEFINE", 1, -1},
+        {"ADC_SAMPLEUS 50", 1, -1},
+        {"ADC_SAMPLEUS", 1, -1},
+        {"XOUTXLAT_OFF", 1, -1},
+        {"WORD", 2, -1},
+        {"BIT", 2, -1},
+        {"ABS", 3, -1},
+        {"SQR", 3, -1},
+        {"MAX", 3, 3},
+        {"MIN", 3, 3},
+        {"XOR", 4, 4},
+        {"NOT", 4, 4},
+        {"BIN", 5, -1},
+        {"ISBIN", 5, -1},
+        {"BIN1", 5, -1},
+        {"BIN16", 5, -1},
+        {"ISBIN16", 5, -1},
+        {"BIN17", -1, -1},
+        {"DEC5", 5, -1},
+        {"ISDEC5", 5, -1},
+        {"DEC6", -1, -1},
+        {"HEX4", 5, -1},
+        {"SHEX4", 5, -1},
+        {"HEX5", -1, -1},
+        {"REP", 5, -1},
+        {"STR", 5, -1},
         {"BIN0", -1, -1},
     };
     const KeywordGroups pro = build(true);

@@ -18,8 +18,8 @@ CommandSet buildCommandSet()
 
     set.menus = {
         {"ID_File",
-         {"ID_New", "ID_Open", "ID_Close", "-", "ID_Save", "ID_SaveAs", "-", "ID_Print", "-", "ID_File1",
-          "ID_File2", "ID_File3", "ID_File4", "-", "ID_Exit"}},
+         {"ID_New", "ID_Open", "ID_Close", "-", "ID_Save", "ID_SaveAs", "-", "ID_Print", "-", "ID_File1", "ID_File2",
+          "ID_File3", "ID_File4", "-", "ID_Exit"}},
         {"ID_Edit",
          {"ID_Undo", "ID_Redo", "-", "ID_Cut", "ID_Copy", "ID_Paste", "-", "ID_SelectAll", "ID_SelectLine",
           "ID_SelectWord", "-", "ID_SelectionColor", "ID_BackgroundColor", "ID_TokenColor", "-", "ID_Find",
@@ -31,15 +31,14 @@ CommandSet buildCommandSet()
         {"ID_Window", {"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange"}},
         {"ID_Help", {"ID_Update", "ID_VennickSystemsontheWeb", "ID_melabs", "-", "ID_About"}},
         {"ID_VennickSystemsontheWeb",
-         {"ID_OrderOnline", "ID_ProductUpdates", "ID_BugReport", "ID_TallowbyHomePage",
-          "ID_VennickSystemsHomePage"}},
+         {"ID_OrderOnline", "ID_ProductUpdates", "ID_BugReport", "ID_TallowbyHomePage", "ID_VennickSystemsHomePage"}},
     };
 
     set.toolbarName = "Standard";
-    set.toolbar = {"ID_New",    "ID_Open", "ID_Save",   "ID_Print",   "-",       "ID_Cut",     "ID_Copy",
-                   "ID_Paste",  "-",       "ID_Find",   "ID_FindNext", "-",      "ID_Indent",  "ID_Outdent",
-                   "-",         "ID_Undo", "ID_Redo",   "-",          "ID_Compile", "ID_Epic", "-",
-                   "ID_Device", "-",       "ID_OpenDocs"};
+    set.toolbar = {"ID_New",     "ID_Open",    "ID_Save", "ID_Print",  "-",           "ID_Cut",
+                   "ID_Copy",    "ID_Paste",   "-",       "ID_Find",   "ID_FindNext", "-",
+                   "ID_Indent",  "ID_Outdent", "-",       "ID_Undo",   "ID_Redo",     "-",
+                   "ID_Compile", "ID_Epic",    "-",       "ID_Device", "-",           "ID_OpenDocs"};
 
     set.tools = {
         {"ID_File", "&File", "", "", Menu},

@@ -24,9 +24,9 @@ std::string_view portKey(int index);
 std::vector<std::string> listDevices(const std::vector<std::string>& lines, bool pbpMode);
 
 struct PortReadResult {
-    bool found = false;                     // a line carries the device's name
-    editor::DevicePorts ports;              // the new table (the previous one when not found)
-    std::optional<int> badKeyIndex;         // the port whose key has no digit after it
+    bool found = false;                        // a line carries the device's name
+    editor::DevicePorts ports;                 // the new table (the previous one when not found)
+    std::optional<int> badKeyIndex;            // the port whose key has no digit after it
     std::optional<components::AppError> error; // set with badKeyIndex: "Type mismatch"
 };
 

@@ -10,6 +10,9 @@ namespace build {
 bool pbpModeFromCompilerType(const std::string& compilerType);
 
 // The status bar's dialect label: "PBP" or "PBC".
-inline const char* dialectLabel(bool pbpMode) { return pbpMode ? "PBP" : "PBC"; }
+inline const char* dialectLabel(bool pbpMode)
+{
+    return pbpMode ? "PBP" : "PBC";
+}
 
 } // namespace build

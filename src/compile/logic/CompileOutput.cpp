@@ -9,7 +9,10 @@
 namespace build {
 namespace {
 
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string upper(std::string text)
 {
@@ -70,6 +73,9 @@ AfterResult afterResult(bool error, const std::string& autoCloseCW)
     return flag == 1 ? AfterResult::CountDown : AfterResult::Nothing;
 }
 
-std::string signedNumber(long long number) { return (number < 0 ? "" : " ") + std::to_string(number); }
+std::string signedNumber(long long number)
+{
+    return (number < 0 ? "" : " ") + std::to_string(number);
+}
 
 } // namespace build

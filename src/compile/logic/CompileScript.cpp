@@ -72,7 +72,10 @@ std::string folderOf(const std::string& path, char separator)
     return last == std::string::npos ? std::string() : path.substr(0, last);
 }
 
-std::string StripNull(const std::string& text) { return text.substr(0, text.find('\0')); }
+std::string StripNull(const std::string& text)
+{
+    return text.substr(0, text.find('\0'));
+}
 
 std::vector<std::string> batchLines(const CompileValues& v)
 {
@@ -147,17 +150,30 @@ std::string renderPosixScript(const CompileValues& v, const std::string& runId)
     // A compiler that fails without a word (or cannot be run at all) must not pass for a clean
     // compile: the line names how it ended, and its ERROR cancels the auto-close.
     return "#!/bin/sh\n"
-           "rm -f " + result + " " + shellQuote(marker) + "\n"
-           "ended() { printf '%s %s\\n' " + shellQuote(runId) + " \"$1\" >" + shellQuote(marker + ".part") +
-           " && mv -f " + shellQuote(marker + ".part") + " " + shellQuote(marker) + "; exit \"$1\"; }\n"
-           "cd " + shellQuote(folder.empty() ? "/" : folder) + " || ended 1\n"
-           "PATH=" + shellQuote(folderOf(v.compilerShortPath, '/')) + ":\"$PATH\"\n"
+           "rm -f " +
+           result + " " + shellQuote(marker) +
+           "\n"
+           "ended() { printf '%s %s\\n' " +
+           shellQuote(runId) + " \"$1\" >" + shellQuote(marker + ".part") + " && mv -f " +
+           shellQuote(marker + ".part") + " " + shellQuote(marker) +
+           "; exit \"$1\"; }\n"
+           "cd " +
+           shellQuote(folder.empty() ? "/" : folder) +
+           " || ended 1\n"
+           "PATH=" +
+           shellQuote(folderOf(v.compilerShortPath, '/')) +
+           ":\"$PATH\"\n"
            "export PATH\n"
            "echo 'Compiling.... Please Wait.'\n" +
-           compile + "\n"
+           compile +
+           "\n"
            "status=$?\n"
-           "[ \"$status\" -eq 0 ] || echo \"ERROR: the compiler ended with exit status $status\" >>" + result + "\n"
-           "cat " + result + "\n"
+           "[ \"$status\" -eq 0 ] || echo \"ERROR: the compiler ended with exit status $status\" >>" +
+           result +
+           "\n"
+           "cat " +
+           result +
+           "\n"
            "ended \"$status\"\n";
 }
 

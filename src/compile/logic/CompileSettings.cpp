@@ -14,13 +14,16 @@ bool onPath(const std::string& name)
 
 } // namespace
 
-std::string supportPhone() { return read(Startup, SupportPhone, DefaultSupportPhone); }
+std::string supportPhone()
+{
+    return read(Startup, SupportPhone, DefaultSupportPhone);
+}
 
 const std::vector<std::vector<std::string>>& knownTerminals()
 {
     static const std::vector<std::vector<std::string>> terminals{
-        {"x-terminal-emulator", "-e"}, {"xterm", "-e"},           {"konsole", "-e"},
-        {"xfce4-terminal", "-x"},      {"gnome-terminal", "--wait", "--"},
+        {"x-terminal-emulator", "-e"},      {"xterm", "-e"}, {"konsole", "-e"}, {"xfce4-terminal", "-x"},
+        {"gnome-terminal", "--wait", "--"},
     };
     return terminals;
 }

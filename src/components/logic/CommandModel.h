@@ -14,7 +14,7 @@ struct ToolDef {
     std::string shortcut; // in QKeySequence's portable text: "Ctrl+N", "F5"; empty for none
     std::string tooltip;
     ToolKind kind = ToolKind::Button;
-    bool visible = true;  // false: the tool starts hidden until its owner shows it
+    bool visible = true;   // false: the tool starts hidden until its owner shows it
     std::string icon = {}; // a freedesktop icon name ("document-new"); empty for none
 };
 
@@ -26,11 +26,11 @@ struct MenuDef {
 };
 
 struct CommandSet {
-    std::string menuBarName;           // "MenuBar"
-    std::vector<std::string> menuBar;  // menu tool identifiers, left to right
+    std::string menuBarName;          // "MenuBar"
+    std::vector<std::string> menuBar; // menu tool identifiers, left to right
     std::vector<MenuDef> menus;
-    std::string toolbarName;           // "Standard"
-    std::vector<std::string> toolbar;  // tool identifiers left to right, "-" for a separator
+    std::string toolbarName;          // "Standard"
+    std::vector<std::string> toolbar; // tool identifiers left to right, "-" for a separator
     std::vector<ToolDef> tools;
 };
 

@@ -49,13 +49,12 @@ struct KeyEntry {
 };
 
 constexpr KeyEntry NamedKeys[] = {
-    {QtBackspace, 8},  {QtTab, 9},        {QtBacktab, 9},    {QtClear, 12},    {QtReturn, 13},
-    {QtEnter, 13},     {QtShift, 16},     {QtControl, 17},   {QtAlt, 18},      {QtAltGr, 18},
-    {QtPause, 19},     {QtCapsLock, 20},  {QtEscape, 27},    {QtPageUp, 33},   {QtPageDown, 34},
-    {QtEnd, 35},       {QtHome, 36},      {QtLeft, 37},      {QtUp, 38},       {QtRight, 39},
-    {QtDown, 40},      {QtPrint, 44},     {QtSysReq, 44},    {QtInsert, 45},   {QtDelete, 46},
-    {QtHelp, 47},      {QtMeta, 91},      {QtSuperL, 91},    {QtSuperR, 92},   {QtMenu, 93},
-    {QtNumLock, 144},  {QtScrollLock, 145},
+    {QtBackspace, 8}, {QtTab, 9},          {QtBacktab, 9},   {QtClear, 12},  {QtReturn, 13}, {QtEnter, 13},
+    {QtShift, 16},    {QtControl, 17},     {QtAlt, 18},      {QtAltGr, 18},  {QtPause, 19},  {QtCapsLock, 20},
+    {QtEscape, 27},   {QtPageUp, 33},      {QtPageDown, 34}, {QtEnd, 35},    {QtHome, 36},   {QtLeft, 37},
+    {QtUp, 38},       {QtRight, 39},       {QtDown, 40},     {QtPrint, 44},  {QtSysReq, 44}, {QtInsert, 45},
+    {QtDelete, 46},   {QtHelp, 47},        {QtMeta, 91},     {QtSuperL, 91}, {QtSuperR, 92}, {QtMenu, 93},
+    {QtNumLock, 144}, {QtScrollLock, 145},
 };
 
 // The US-layout key of each printable ASCII character that is no letter or digit, and whether it
@@ -67,13 +66,12 @@ struct SymbolEntry {
 };
 
 constexpr SymbolEntry Symbols[] = {
-    {' ', 32, false},  {')', 48, true},   {'!', 49, true},   {'@', 50, true},   {'#', 51, true},
-    {'$', 52, true},   {'%', 53, true},   {'^', 54, true},   {'&', 55, true},   {'*', 56, true},
-    {'(', 57, true},   {';', 186, false}, {':', 186, true},  {'=', 187, false}, {'+', 187, true},
-    {',', 188, false}, {'<', 188, true},  {'-', 189, false}, {'_', 189, true},  {'.', 190, false},
-    {'>', 190, true},  {'/', 191, false}, {'?', 191, true},  {'`', 192, false}, {'~', 192, true},
-    {'[', 219, false}, {'{', 219, true},  {'\\', 220, false}, {'|', 220, true}, {']', 221, false},
-    {'}', 221, true},  {'\'', 222, false}, {'"', 222, true},
+    {' ', 32, false}, {')', 48, true},    {'!', 49, true},  {'@', 50, true},    {'#', 51, true},  {'$', 52, true},
+    {'%', 53, true},  {'^', 54, true},    {'&', 55, true},  {'*', 56, true},    {'(', 57, true},  {';', 186, false},
+    {':', 186, true}, {'=', 187, false},  {'+', 187, true}, {',', 188, false},  {'<', 188, true}, {'-', 189, false},
+    {'_', 189, true}, {'.', 190, false},  {'>', 190, true}, {'/', 191, false},  {'?', 191, true}, {'`', 192, false},
+    {'~', 192, true}, {'[', 219, false},  {'{', 219, true}, {'\\', 220, false}, {'|', 220, true}, {']', 221, false},
+    {'}', 221, true}, {'\'', 222, false}, {'"', 222, true},
 };
 
 // The number pad's own keys; its navigation keys (with Num Lock off) are the ordinary ones.

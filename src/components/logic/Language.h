@@ -30,8 +30,8 @@ inline constexpr int KeywordGroupCount = 6;
 // Keyword words are matched without regard to letter case (ASCII). An entry may hold blanks
 // ("ADC_SAMPLEUS 50"): it then matches that phrase, with the blanks as written, at a word start.
 struct LanguageDefinition {
-    std::string lineComment1;   // first line-comment start, e.g. "'"
-    std::string lineComment2;   // second line-comment start (SLCommentStart2), e.g. ";"
+    std::string lineComment1;    // first line-comment start, e.g. "'"
+    std::string lineComment2;    // second line-comment start (SLCommentStart2), e.g. ";"
     std::string stringDelimiter; // e.g. "\""
     std::array<std::vector<std::string>, KeywordGroupCount> keywords;
 };
@@ -39,8 +39,17 @@ struct LanguageDefinition {
 // A 32-bit colour value: red in the low byte, then green, then blue. With the top bit set the low
 // byte is a Windows system colour index (5 window background, 13 highlight, 14 highlight text ...).
 using ColorValue = std::int32_t;
-inline constexpr bool isSystemColor(ColorValue v) { return v < 0; }
-inline constexpr ColorValue systemColor(int index) { return static_cast<ColorValue>(0x80000000u | unsigned(index & 0xFF)); }
-inline constexpr ColorValue rgbColor(int r, int g, int b) { return ColorValue(r | (g << 8) | (b << 16)); }
+inline constexpr bool isSystemColor(ColorValue v)
+{
+    return v < 0;
+}
+inline constexpr ColorValue systemColor(int index)
+{
+    return static_cast<ColorValue>(0x80000000u | unsigned(index & 0xFF));
+}
+inline constexpr ColorValue rgbColor(int r, int g, int b)
+{
+    return ColorValue(r | (g << 8) | (b << 16));
+}
 
 } // namespace components

@@ -11,16 +11,11 @@ using components::rgbColor;
 const std::vector<ClassColorKey>& classColorKeys()
 {
     static const std::vector<ClassColorKey> keys = {
-        {2, "svSymbol", rgbColor(0, 0, 0)},
-        {3, "svNumber", rgbColor(0, 192, 192)},
-        {5, "svSpecial", rgbColor(0, 0, 0)},
-        {6, "svComment", rgbColor(0, 150, 0)},
-        {7, "svString", rgbColor(180, 0, 0)},
-        {10, "svStatements", rgbColor(0, 0, 180)},
-        {11, "svDefines", rgbColor(192, 0, 192)},
-        {12, "svVarSize", rgbColor(0, 0, 180)},
-        {13, "svMath", rgbColor(0, 0, 180)},
-        {14, "svLogic", rgbColor(0, 0, 180)},
+        {2, "svSymbol", rgbColor(0, 0, 0)},       {3, "svNumber", rgbColor(0, 192, 192)},
+        {5, "svSpecial", rgbColor(0, 0, 0)},      {6, "svComment", rgbColor(0, 150, 0)},
+        {7, "svString", rgbColor(180, 0, 0)},     {10, "svStatements", rgbColor(0, 0, 180)},
+        {11, "svDefines", rgbColor(192, 0, 192)}, {12, "svVarSize", rgbColor(0, 0, 180)},
+        {13, "svMath", rgbColor(0, 0, 180)},      {14, "svLogic", rgbColor(0, 0, 180)},
         {15, "svModifer", rgbColor(0, 0, 180)},
     };
     return keys;

@@ -69,9 +69,11 @@ const Row proRows[StatementRows] = {
     {"Return", "RETURN", "Continue at statement following last GOSUB."},
     {"Reverse", "REVERSE Pin", "Make output pin an input or an input pin an output."},
     {"SerIn", "SERIN Pin,Mode,{Timeout,Label,}{[Qual...],}{Item...}", "Asynchronous Serial input (BS1 Style)."},
-    {"SerIn2", "SERIN2 DataPin{\\FlowPin},Mode,{ParityLabel,}{Timeout,Label,}[Item...]", "Asynchronous serial input (BS2 style)."},
+    {"SerIn2", "SERIN2 DataPin{\\FlowPin},Mode,{ParityLabel,}{Timeout,Label,}[Item...]",
+     "Asynchronous serial input (BS2 style)."},
     {"SerOut", "SEROUT Pin,Mode,[Item{,Item...}]", "Asynchronous serial output (BS1 style)."},
-    {"SerOut2", "SEROUT2 DataPin,{\\FlowPin},Mode,{Pace,}{Timeout,Label,}[Item...]", "Asynchronous serial output (BS2 style)."},
+    {"SerOut2", "SEROUT2 DataPin,{\\FlowPin},Mode,{Pace,}{Timeout,Label,}[Item...]",
+     "Asynchronous serial output (BS2 style)."},
     {"ShiftIn", "SHIFTIN DataPin,ClockPin,Mode,[Var{\\Bits}...]", "Synchronous serial input."},
     {"ShiftOut", "SHIFTOUT DataPin,ClockPin,Mode,[Var{\\Bits}...]", "Synchronous serial output."},
     {"Sleep", "SLEEP Period", "Power down processor for a period of time."},
@@ -168,15 +170,15 @@ const PicBasicRow picBasicRows[PicBasicRows] = {
 };
 
 const char* const defineWords[DefineCount] = {
-    "DEFINE", "ADC_BITS", "ADC_CLOCK", "ADC_SAMPLEUS 50", "BUTTON_PAUSE", "CHAR_PACING",
-    "DEBUG_REG", "DEBUG_BIT", "DEBUG_BAUD", "DEBUG_MODE", "DEBUG_PACING", "DEBUGIN_REG",
-    "DEBUGIN_BIT", "DEBUGIN_MODE", "HSER_RCSTA", "HSER_TXSTA", "HSER_BAUD", "HSER_EVEN", "HSER_ODD",
-    "I2C_HOLD", "I2C_INTERNAL", "I2C_SCLOUT", "I2C_SLOW", "LCD_DREG", "LCD_DBIT", "LCD_RSREG",
-    "LCD_RSBIT", "LCD_RWREG", "LCD_RWBIT", "LCD_EREG", "LCD_EBIT", "LCD_BITS", "LCD_LINES", "OSC",
-    "OSCCAL_1K", "OSCCAL_2K", "SER2_BITS", "SHIFT_PAUSEUS", "HSER_SPBRG", "INTHAND", "ADC_SAMPLEUS",
-    "HSER_CLROERR", "INTLHAND", "INTLHAND", "INTHAND8", "INTHAND10", "INTHAND18", "INTHAND20",
-    "LCD_COMMANDUS", "LCD_DATAUS", "LOADER_USED", "SER2_ODD", "USE_LFSR", "NO_CLRWDT", "HPWM2_TMR",
-    "HPWM3_TMR", "CCP1_REG", "CCP1_BIT", "CCP2_REG", "CCP2_BIT", "PULSIN_MAX", "I2C_SDA", "I2C_SCL",
+    "DEFINE",     "ADC_BITS",    "ADC_CLOCK",     "ADC_SAMPLEUS 50", "BUTTON_PAUSE", "CHAR_PACING",  "DEBUG_REG",
+    "DEBUG_BIT",  "DEBUG_BAUD",  "DEBUG_MODE",    "DEBUG_PACING",    "DEBUGIN_REG",  "DEBUGIN_BIT",  "DEBUGIN_MODE",
+    "HSER_RCSTA", "HSER_TXSTA",  "HSER_BAUD",     "HSER_EVEN",       "HSER_ODD",     "I2C_HOLD",     "I2C_INTERNAL",
+    "I2C_SCLOUT", "I2C_SLOW",    "LCD_DREG",      "LCD_DBIT",        "LCD_RSREG",    "LCD_RSBIT",    "LCD_RWREG",
+    "LCD_RWBIT",  "LCD_EREG",    "LCD_EBIT",      "LCD_BITS",        "LCD_LINES",    "OSC",          "OSCCAL_1K",
+    "OSCCAL_2K",  "SER2_BITS",   "SHIFT_PAUSEUS", "HSER_SPBRG",      "INTHAND",      "ADC_SAMPLEUS", "HSER_CLROERR",
+    "INTLHAND",   "INTLHAND",    "INTHAND8",      "INTHAND10",       "INTHAND18",    "INTHAND20",    "LCD_COMMANDUS",
+    "LCD_DATAUS", "LOADER_USED", "SER2_ODD",      "USE_LFSR",        "NO_CLRWDT",    "HPWM2_TMR",    "HPWM3_TMR",
+    "CCP1_REG",   "CCP1_BIT",    "CCP2_REG",      "CCP2_BIT",        "PULSIN_MAX",   "I2C_SDA",      "I2C_SCL",
     "ONINT_USED", "XINXLAT_OFF", "XOUTXLAT_OFF",
 };
 
@@ -192,8 +194,8 @@ char upper(char c)
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
 }
 
 } // namespace
@@ -214,8 +216,7 @@ void InitPBPCodes(StatementCatalogue& catalogue, bool pbpMode)
             continue;
         }
         const PicBasicRow& own = picBasicRows[i];
-        row = own.proRow != 0 ? toRow(proRows[own.proRow - 1])
-                              : StatementRow{own.keyword, own.syntax, own.description};
+        row = own.proRow != 0 ? toRow(proRows[own.proRow - 1]) : StatementRow{own.keyword, own.syntax, own.description};
     }
 }
 
