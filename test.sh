@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh --tests
+tools/check-format.sh
 tools/build.sh
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --no-tests=error --parallel "${JOBS:-$(nproc)}" "$@"
 if [ "${QUICK:-0}" != 1 ]; then

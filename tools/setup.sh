@@ -12,6 +12,8 @@ if [ "${1:-}" = --tests ]; then
   packages+=(locales)
   # The fuzz targets (tools/fuzz.sh) are built with clang and its libFuzzer runtime.
   packages+=(clang libclang-rt-14-dev)
+  # ./test.sh checks the C++ layout with clang-format.
+  packages+=(clang-format)
   # The end-to-end test that reads the status bar does so through the accessibility bus.
   packages+=(dbus-daemon at-spi2-core python3-gi)
   # The install tests validate the desktop files and build the .deb; CPack's dependency scan reads
