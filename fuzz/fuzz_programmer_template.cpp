@@ -100,8 +100,11 @@ void checkSplit(FuzzedDataProvider& input)
             FUZZ_CHECK(!word.empty() && word.find_first_of(" \t") == std::string::npos);
 
     const std::string hex = build::hexFilePath(line, "\\/");
-    FUZZ_CHECK(hex.size() >= 3 && hex.ends_with("hex"));
-    FUZZ_CHECK(line.starts_with(hex.substr(0, hex.size() - 3)));
+    // The name's last extension, if it has one, gives way to .hex; nothing before the name changes.
+    FUZZ_CHECK(hex.ends_with(".hex"));
+    const std::string stem = hex.substr(0, hex.size() - 4);
+    FUZZ_CHECK(line.starts_with(stem));
+    FUZZ_CHECK(line.substr(stem.size()).find_first_of("\\/") == std::string::npos);
     const std::string trimmed = build::trimBlanks(line);
     FUZZ_CHECK(!trimmed.starts_with(' ') && !trimmed.ends_with(' '));
     FUZZ_CHECK(line.find(trimmed) != std::string::npos);
