@@ -7,7 +7,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/tree/tools" "$scratch/tree/build" "$scratch/bin"
 cp "$repo/run.sh" "$repo/test.sh" "$scratch/tree/"
-for tool in setup build; do
+for tool in setup check-format build; do
   printf '#!/bin/sh\necho "%s $* TARGET=${TARGET:-}" >>"%s/calls"\n' "$tool" "$scratch" >"$scratch/tree/tools/$tool.sh"
 done
 printf '#!/bin/sh\necho "ravelin $*" >>"%s/calls"\n' "$scratch" >"$scratch/tree/build/ravelin"
@@ -25,4 +25,4 @@ expect "setup  TARGET=" "build  TARGET=ravelin" "ravelin blink.pbp"
 
 : >"$scratch/calls"
 (unset BUILD_DIR TARGET; PATH=$scratch/bin:$PATH QUICK=1 JOBS=2 "$BASH" "$scratch/tree/test.sh" -R Lexer)
-expect "setup --tests TARGET=" "build  TARGET=" "ctest --test-dir build --output-on-failure --no-tests=error --parallel 2 -R Lexer"
+expect "setup --tests TARGET=" "check-format  TARGET=" "build  TARGET=" "ctest --test-dir build --output-on-failure --no-tests=error --parallel 2 -R Lexer"
