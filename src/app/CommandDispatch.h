@@ -47,7 +47,7 @@ struct Command {
 
 // Opens `path` in a new document window, counted among the open files ("File Already Open!" when a
 // window has it already); FileCommands.cpp.
-CommandResult openCounted(MDIMain& main, const QString& path, bool missingOpensEmpty);
+CommandResult openCounted(MDIMain& main, const QString& path, bool missingOpensEmpty, bool becomesRecent = false);
 
 // Each area's commands, defined in the file of that name.
 std::vector<Command> fileCommands();   // FileCommands.cpp

@@ -38,21 +38,6 @@ std::vector<std::string> captions(const MDIMain& main)
     return out;
 }
 
-// True, after telling the user, when a document window has the file `path`.
-bool alreadyOpen(MDIMain& main, const QString& path)
-{
-    return main.alreadyOpenElsewhere(path, nullptr);
-}
-
-void updateRecentFiles(MDIMain& main, const QString& path)
-{
-    const RecentEntries entries = afterOpen(main.recentFiles(), components::nativePath(path));
-    for (int k = 1; k <= 4; ++k) {
-        if (entries[std::size_t(k - 1)].visible)
-            main.setRecentEntry(k, components::pathFromNative(entries[std::size_t(k - 1)].caption));
-    }
-}
-
 CommandResult newDocument(MDIMain& main)
 {
     // In the spelling the captions use, or the numbers in them would never be found.
@@ -82,10 +67,7 @@ CommandResult openFile(MDIMain& main)
                                 Icon::None);
         return CommandResult::ended();
     }
-    const CommandResult opened = openCounted(main, path, false);
-    if (opened.ok())
-        updateRecentFiles(main, main.activeDocument()->View().document().pathName());
-    return opened;
+    return openCounted(main, path, false, true);
 }
 
 CommandResult openRecent(MDIMain& main, int k)
@@ -119,7 +101,7 @@ CommandResult saveAs(MDIMain& main)
     if (chosen->isEmpty())
         return CommandResult::ended();
     const QString path = components::normalPath(*chosen);
-    if (alreadyOpen(main, path))
+    if (main.alreadyOpenElsewhere(path, nullptr))
         return CommandResult::ended();
     if (auto error = doc.saveFile(path, main.prompter()))
         return CommandResult::failed(*error);
@@ -146,21 +128,16 @@ CommandResult print(MDIMain& main)
 
 } // namespace
 
-// New, Open and the recent files count the window before it opens and take it back out when none
-// did, so that the count always equals the open document windows.
-CommandResult openCounted(MDIMain& main, const QString& spelled, bool missingOpensEmpty)
+CommandResult openCounted(MDIMain& main, const QString& spelled, bool missingOpensEmpty, bool becomesRecent)
 {
-    const QString path = components::normalPath(spelled);
-    main.setOpenFileCount(std::int16_t(main.openFileCount() + 1));
-    main.enableTools(true);
-    if (alreadyOpen(main, path)) {
-        main.lowerOpenFileCount();
+    MDIMain::OpenPolicy policy;
+    policy.missingOpensEmpty = missingOpensEmpty;
+    policy.becomesRecent = becomesRecent;
+    const MDIMain::Opened opened = main.openDocument(components::normalPath(spelled), policy);
+    if (opened.error)
+        return CommandResult::failed(*opened.error);
+    if (!opened.window)
         return CommandResult::ended();
-    }
-    if (auto error = main.openDocumentWindow(path, missingOpensEmpty)) {
-        main.lowerOpenFileCount();
-        return CommandResult::failed(*error);
-    }
     return CommandResult::done();
 }
 

@@ -186,11 +186,11 @@ frmEditor* windowFor(MDIMain& main, const QString& path)
         wanted = untitledDocumentPath(main);
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
-        main.setOpenFileCount(std::int16_t(main.openFileCount() + 1));
-        main.enableTools(true);
-        if (!main.openDocumentWindow(wanted, true))
-            return main.activeDocument();
-        main.lowerOpenFileCount();
+        MDIMain::OpenPolicy policy;
+        policy.missingOpensEmpty = true;
+        policy.alreadyOpen = MDIMain::OpenPolicy::AlreadyOpen::Unchecked;
+        if (const MDIMain::Opened opened = main.openDocument(wanted, policy); opened.window)
+            return opened.window;
         wanted = untitledDocumentPath(main);
     }
     return nullptr;

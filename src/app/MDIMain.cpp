@@ -126,28 +126,19 @@ void MDIMain::MDIForm_Load()
     getDeviceData(false);
     platform::traceStartup("device ports read");
 
-    ++m_openFileCount;
-    enableTools(true);
-    platform::traceStartup("document tools enabled");
-
+    OpenPolicy startup;
+    startup.missingOpensEmpty = true;
+    startup.unreadableOpensUntitled = true;
+    startup.alreadyOpen = OpenPolicy::AlreadyOpen::Unchecked;
     const QString first = m_commandLineDocuments.value(0);
-    openDocument(components::normalPath(first.isEmpty() ? components::pathFromNative(settings::lastFile()) : first));
-    if (frmEditor* active = activeDocument())
-        addWindowListEntry(active->windowTitle());
+    openDocument(components::normalPath(first.isEmpty() ? components::pathFromNative(settings::lastFile()) : first),
+                 startup);
     platform::traceStartup("first document open");
 
     for (qsizetype i = 1; i < m_commandLineDocuments.size(); ++i) {
-        const QString path = components::normalPath(m_commandLineDocuments.at(i));
         // A file named twice, in whatever spelling, is one document.
-        bool named = false;
-        for (const frmEditor* window : documents())
-            named = named || components::sameFile(window->windowTitle(), path);
-        if (named)
-            continue;
-        ++m_openFileCount;
-        openDocument(path);
-        if (frmEditor* active = activeDocument())
-            addWindowListEntry(active->windowTitle());
+        startup.alreadyOpen = OpenPolicy::AlreadyOpen::Silent;
+        openDocument(components::normalPath(m_commandLineDocuments.at(i)), startup);
     }
     // The documents opened here are activated by the events that follow; their reads of the ports
     // belong to the start-up too. From the next turn of the event loop the file is read afresh.
@@ -162,6 +153,52 @@ void MDIMain::showDocument(frmEditor& window, const QString& path)
     window.show();
     m_mdi->setActiveSubWindow(&window);
     m_journal->watch(window);
+}
+
+MDIMain::Opened MDIMain::openDocument(const QString& path, const OpenPolicy& policy)
+{
+    if (policy.alreadyOpen != OpenPolicy::AlreadyOpen::Unchecked) {
+        const bool reported = policy.alreadyOpen == OpenPolicy::AlreadyOpen::Reported;
+        for (const frmEditor* window : documents()) {
+            if (!components::sameFile(window->windowTitle(), path))
+                continue;
+            if (reported)
+                m_prompter->message(QStringLiteral("File Already Open!"), components::AppTitle, Buttons::OK,
+                                    Icon::Exclamation);
+            return {};
+        }
+    }
+    if (!policy.unreadableOpensUntitled) {
+        // What cannot be read opens no window at all: one made and taken away again would rearrange
+        // the others and leave another document active under the user's next keystrokes.
+        if (auto error = unreadableFile(path); error && (error->number != ErrFileNotFound || !policy.missingOpensEmpty))
+            return {nullptr, error};
+    }
+    ++m_openFileCount;
+    enableTools(true);
+    if (m_starting && m_openFileCount == 1)
+        platform::traceStartup("document tools enabled");
+    Opened opened;
+    if (policy.unreadableOpensUntitled) {
+        opened.window = openDocument(path);
+    } else if (auto error = openDocumentWindow(path, policy.missingOpensEmpty)) {
+        // The file changed between the look and the read; the window was never shown.
+        lowerOpenFileCount();
+        return {nullptr, error};
+    } else {
+        opened.window = activeDocument();
+    }
+    if (frmEditor* active = activeDocument())
+        addWindowListEntry(active->windowTitle());
+    if (policy.becomesRecent && opened.window) {
+        const RecentEntries entries =
+            afterOpen(m_recentFiles, components::nativePath(opened.window->View().document().pathName()));
+        for (int k = 1; k <= 4; ++k) {
+            if (entries[std::size_t(k - 1)].visible)
+                setRecentEntry(k, components::pathFromNative(entries[std::size_t(k - 1)].caption));
+        }
+    }
+    return opened;
 }
 
 frmEditor* MDIMain::openDocument(const QString& path)
@@ -186,10 +223,6 @@ frmEditor* MDIMain::openDocument(const QString& path)
 
 std::optional<AppError> MDIMain::openDocumentWindow(const QString& path, bool missingOpensEmpty)
 {
-    // What cannot be read opens no window at all: one made and taken away again would rearrange
-    // the others and leave another document active under the user's next keystrokes.
-    if (auto error = unreadableFile(path); error && (error->number != ErrFileNotFound || !missingOpensEmpty))
-        return error;
     auto* window = new frmEditor(*this, *m_mdi);
     SourceDocument& doc = window->View().document();
     if (auto error = doc.loadFile(path); error && (error->number != ErrFileNotFound || !missingOpensEmpty)) {
@@ -200,8 +233,6 @@ std::optional<AppError> MDIMain::openDocumentWindow(const QString& path, bool mi
         return error;
     }
     showDocument(*window, path);
-    if (frmEditor* active = activeDocument())
-        addWindowListEntry(active->windowTitle());
     return std::nullopt;
 }
 

@@ -96,12 +96,30 @@ public:
     // What ShellOpen hands the address to: the platform's shell unless replaced (tests record it).
     using ShellOpener = std::function<bool(const std::string&)>;
     void setShellOpener(ShellOpener opener) { m_shellOpener = std::move(opener); }
-    // Opens `path` in a new document window, empty under that path when it cannot be read.
+    // How one way of opening a document treats what it finds.
+    struct OpenPolicy {
+        enum class AlreadyOpen { Reported, Silent, Unchecked };
+        // A missing file opens empty under its path rather than being an error.
+        bool missingOpensEmpty = false;
+        // A file that cannot be read opens the untitled document instead (the start-up's documents).
+        bool unreadableOpensUntitled = false;
+        // Whether a file open in another window is told as "File Already Open!", passed over, or not looked for.
+        AlreadyOpen alreadyOpen = AlreadyOpen::Reported;
+        // The opened file becomes recent entry 1.
+        bool becomesRecent = false;
+    };
+    // What came of an opening: the window, or none with the error, or none and no error when the
+    // file was already open.
+    struct Opened {
+        editor::frmEditor* window = nullptr;
+        std::optional<components::AppError> error;
+    };
+    // The one way a document window opens: it is counted here and listed in the Window menu, and
+    // its unload takes it out of both, so "Files: n" equals the open windows.
+    Opened openDocument(const QString& path, const OpenPolicy& policy);
+    // The window of `path` alone, neither counted nor listed, empty under that path when it cannot be
+    // read; an unreadable file is reported and the untitled document opens instead.
     editor::frmEditor* openDocument(const QString& path);
-    // Opens `path` in a new document window, shown, active and listed in the Window menu. A file
-    // that cannot be read opens no window and its error is returned; so does a missing one, unless
-    // `missingOpensEmpty`, when the document starts empty under that path.
-    std::optional<components::AppError> openDocumentWindow(const QString& path, bool missingOpensEmpty);
     editor::frmEditor* activeDocument() const;
     QList<editor::frmEditor*> documents() const;
     QMdiArea& mdiArea() const { return *m_mdi; }
@@ -117,6 +135,9 @@ private:
     std::optional<std::vector<std::string>> deviceList(const QString& title);
     // The last steps of opening a document: its path, its caption, shown as the active window.
     void showDocument(editor::frmEditor& window, const QString& path);
+    // The window of `path`, shown and active; a file that cannot be read opens no window and its
+    // error is returned, as does a missing one unless `missingOpensEmpty`.
+    std::optional<components::AppError> openDocumentWindow(const QString& path, bool missingOpensEmpty);
     // Closes every document window, `users` last; false when one of them stays open.
     bool closeDocuments(editor::frmEditor* users);
     // Stores the shut-down's keys, with `device` as the selected device.

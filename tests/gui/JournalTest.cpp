@@ -236,6 +236,7 @@ TEST_F(JournalTest, TheNextStartOffersBothDocumentsAndRestoresThemModifiedAndUns
     frmEditor* untitled = document(path("Untitled1.pbp"));
     ASSERT_TRUE(blink && untitled);
     EXPECT_EQ(main->documents().size(), 3); // the start's own Untitled.pbp too
+    EXPECT_EQ(main->commandBar().toolbarTool("Standard", "ID_OpenDocs").caption(), "Files: 3");
     EXPECT_EQ(blink->View().text(), QString::fromUtf8("LOW 1\r\nHIGH PORTB.0\r\ncaf\u00e9\r\n"));
     EXPECT_TRUE(blink->View().document().isModified());
     EXPECT_FALSE(blink->View().document().isUtf8());
