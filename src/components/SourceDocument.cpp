@@ -111,7 +111,8 @@ void SourceDocument::recordFile(const QString& path)
 
 std::optional<AppError> unreadableFile(const QString& path)
 {
-    const platform::FileResult read = platform::readRegularFile(components::nativePath(path));
+    // Opening is enough to tell; the window's load reads the bytes once.
+    const platform::FileResult read = platform::probeRegularFile(components::nativePath(path));
     if (read.fault == FileFault::NotFound)
         return basicError(ErrFileNotFound);
     if (read.fault != FileFault::None)

@@ -16,7 +16,7 @@ namespace components {
 class Prompter;
 class SourceView;
 
-// The error that loadFile would give for `path`, read now; nothing when the file can be read. A
+// The error that loadFile would give for `path`, opened now; nothing when the file opens for reading. A
 // caller asks before it makes anything that a failed load would have to take down again.
 std::optional<AppError> unreadableFile(const QString& path);
 

@@ -38,6 +38,10 @@ std::string reasonText(const FileResult& result);
 // pipe or a socket is refused by its kind, and nothing here waits for a pipe's writer.
 FileResult readRegularFile(const std::string& path);
 
+// The checks of readRegularFile without the read: whether the path names a regular file that opens
+// for reading, and the same fault when it does not.
+FileResult probeRegularFile(const std::string& path);
+
 // Replaces the file's bytes atomically: they are written to a new file in the same folder, which
 // then takes the old one's place, so that on any failure the old file is as it was. The path may
 // name a symbolic link (its target is replaced); a path that names something other than a regular

@@ -189,9 +189,8 @@ private:
     bool m_named = false;
 };
 
-} // namespace
-
-FileResult readRegularFile(const std::string& path)
+// The checks of a read, and with `withBytes` the read itself.
+FileResult readRegular(const std::string& path, bool withBytes)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
@@ -209,6 +208,8 @@ FileResult readRegularFile(const std::string& path)
 
     FileResult result;
     result.kind = FileKind::Regular;
+    if (!withBytes)
+        return result;
     // Some files state a size they do not have (/proc/kcore states terabytes): reading decides. A
     // stated size up to the cap is taken as it is, so a large source is never copied as it grows.
     result.bytes.reserve(std::min<std::size_t>(std::size_t(st.st_size) + 1, std::size_t(256) << 20));
@@ -224,6 +225,18 @@ FileResult readRegularFile(const std::string& path)
         result.bytes.append(chunk.data(), std::size_t(n));
     }
     return result;
+}
+
+} // namespace
+
+FileResult readRegularFile(const std::string& path)
+{
+    return readRegular(path, true);
+}
+
+FileResult probeRegularFile(const std::string& path)
+{
+    return readRegular(path, false);
 }
 
 FileResult replaceFile(const std::string& path, const std::string& bytes)

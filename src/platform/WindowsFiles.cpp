@@ -62,9 +62,8 @@ private:
     HANDLE m_handle;
 };
 
-} // namespace
-
-FileResult readRegularFile(const std::string& utf8Path)
+// The checks of a read, and with `withBytes` the read itself.
+FileResult readRegular(const std::string& utf8Path, bool withBytes)
 {
     const std::wstring path = toWide(utf8Path);
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -82,6 +81,8 @@ FileResult readRegularFile(const std::string& utf8Path)
 
     FileResult result;
     result.kind = FileKind::Regular;
+    if (!withBytes)
+        return result;
     std::vector<char> chunk(64 * 1024);
     for (;;) {
         DWORD got = 0;
@@ -92,6 +93,18 @@ FileResult readRegularFile(const std::string& utf8Path)
         result.bytes.append(chunk.data(), got);
     }
     return result;
+}
+
+} // namespace
+
+FileResult readRegularFile(const std::string& utf8Path)
+{
+    return readRegular(utf8Path, true);
+}
+
+FileResult probeRegularFile(const std::string& utf8Path)
+{
+    return readRegular(utf8Path, false);
 }
 
 FileResult replaceFile(const std::string& utf8Path, const std::string& bytes)
