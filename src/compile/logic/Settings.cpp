@@ -62,10 +62,11 @@ bool knownProgrammer(int type)
 std::optional<ProgrammerKeys> programmerKeys(int type)
 {
     static constexpr ProgrammerKeys keys[ProgrammerTypeCount] = {
-        {"EPICWin", "ProgrammerPathName", "ProgrammerCommandLineOptions"},
-        {"melabs Loader", "ProgrammerPathNameMeLoader", "ProgrammerCommandLineOptionsMeLoader"},
-        {"PicStart Plus (MPLAB)", "ProgrammerPathName1", "ProgrammerCommandLineOptions1"},
-        {"Other", "ProgrammerPathNameOther", "ProgrammerCommandLineOptionsOther"},
+        {"EPICWin", "ProgrammerPathName", "ProgrammerCommandLineOptions", "ProgrammerShowOutput"},
+        {"melabs Loader", "ProgrammerPathNameMeLoader", "ProgrammerCommandLineOptionsMeLoader",
+         "ProgrammerShowOutputMeLoader"},
+        {"PicStart Plus (MPLAB)", "ProgrammerPathName1", "ProgrammerCommandLineOptions1", "ProgrammerShowOutput1"},
+        {"Other", "ProgrammerPathNameOther", "ProgrammerCommandLineOptionsOther", "ProgrammerShowOutputOther"},
     };
     if (!knownProgrammer(type))
         return std::nullopt;
@@ -116,6 +117,19 @@ std::optional<std::string> programmerCommandLineOptions(int type)
     if (!knownProgrammer(type))
         return std::nullopt;
     return read(Startup, programmerKeys(type)->optionsKey, *programmerDefaultOptions(type));
+}
+
+bool programmerShowOutput(int type)
+{
+    if (!knownProgrammer(type))
+        return false;
+    return read(Startup, programmerKeys(type)->showOutputKey, "0") == "1";
+}
+
+void setProgrammerShowOutput(int type, bool show)
+{
+    if (knownProgrammer(type))
+        write(Startup, programmerKeys(type)->showOutputKey, show ? "1" : "0");
 }
 
 } // namespace settings

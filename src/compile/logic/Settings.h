@@ -41,6 +41,7 @@ struct ProgrammerKeys {
     const char* listText;
     const char* pathKey;
     const char* optionsKey;
+    const char* showOutputKey; // "1": the programmer's output is shown in the output window
 };
 inline constexpr int ProgrammerTypeCount = 4;
 std::optional<ProgrammerKeys> programmerKeys(int type);
@@ -48,5 +49,9 @@ std::optional<std::string> programmerDefaultPath(int type);
 std::optional<std::string> programmerDefaultOptions(int type);
 std::optional<std::string> programmerPathName(int type);
 std::optional<std::string> programmerCommandLineOptions(int type);
+// Whether F6 shows what programmer `type` prints in the output window (absent: no; false for a type
+// outside 0 to 3, whose key is never written).
+bool programmerShowOutput(int type);
+void setProgrammerShowOutput(int type, bool show);
 
 } // namespace settings
