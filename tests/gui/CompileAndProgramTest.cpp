@@ -3,10 +3,11 @@
 // that its template names beside the document. The waits are bounded waits for those programs.
 #include "support/AppFixture.h"
 #include "support/Commands.h"
-#include "support/ProgrammerWindows.h"
 #include "support/Processes.h"
+#include "support/ProgrammerWindows.h"
 
 #include "app/MDIMain.h"
+#include "compile/CompileRunner.h"
 #include "compile/CompilerScreen.h"
 #include "compile/frmProgrammer.h"
 #include "components/CommandBar.h"
@@ -35,8 +36,7 @@ constexpr int ProgramWait = 20000;
 
 const QString Waiting = QStringLiteral("Compiling Please Wait.....");
 const std::string Canceled = "Compiler Output - Auto Close Canceled - Esc to Close";
-const QString Refused =
-    QStringLiteral("A compile is already running. Wait for its result before compiling again.");
+const QString Refused = QStringLiteral("A compile is already running. Wait for its result before compiling again.");
 
 std::string countdown(int seconds)
 {
@@ -133,13 +133,10 @@ protected:
     {
         QString hex = path(name);
         hex = hex.left(hex.lastIndexOf('.')) + ".hex";
-        return QFile::encodeName(QFileInfo(standIn()).absolutePath() + "\n--record\n" + path(name) +
-                                 ".programmed\n" + hex + "\n");
+        return QFile::encodeName(QFileInfo(standIn()).absolutePath() + "\n--record\n" + path(name) + ".programmed\n" +
+                                 hex + "\n");
     }
-    std::string caption() const
-    {
-        return outputWindow() ? outputWindow()->windowTitle().toStdString() : std::string();
-    }
+    std::string caption() const { return outputWindow() ? outputWindow()->windowTitle().toStdString() : std::string(); }
 };
 
 TEST_F(CompileAndProgramTest, F7SavesCompilesThenProgramsTheFreshHexFile)
@@ -273,6 +270,27 @@ TEST_F(CompileAndProgramTest, ADocumentClosedDuringItsCompileIsNotProgrammed)
     EXPECT_TRUE(prompter.records().empty());
 }
 
+// The monitor's ticks driven by the test: the compile that never ends is given up on, and the
+// programmer (missing here, so a launch would say so at once) is not started.
+TEST_F(CompileAndProgramTest, ACompileGivenUpOnProgramsNothing)
+{
+    useGatedCompiler();
+    setSetting(settings::Startup, "ProgrammerPathNameOther", path("prog").toStdString());
+    writeFile("blink.asm", CleanProgram);
+    open({"blink.asm"});
+    press(Qt::Key_F7);
+    ASSERT_TRUE(waitFor([this] { return !readFile("pids").isEmpty(); }));
+    const QList<build::CompileRunner*> runners = main->findChildren<build::CompileRunner*>();
+    ASSERT_EQ(runners.size(), 1);
+    prompter.answerMessage(Answer::OK);
+    for (int tick = 0; tick < build::CompileRunner::TimeoutTicks && runners[0]->isWatching(); ++tick)
+        runners[0]->CheckFile_Timer();
+    ASSERT_EQ(prompter.records().size(), 1u);
+    EXPECT_EQ(prompter.records()[0].text, "Compile Timeout...");
+    EXPECT_EQ(outputWindow()->CompilerOutput().text(), Waiting);
+    EXPECT_TRUE(openProgrammerOptions().empty());
+}
+
 TEST_F(CompileAndProgramTest, TheCompileMenuHoldsItAfterCompile)
 {
     app::MDIMain& w = start();
@@ -282,7 +300,8 @@ TEST_F(CompileAndProgramTest, TheCompileMenuHoldsItAfterCompile)
     QAction* entry = menuEntry(w, QStringLiteral("ID_CMenu"), QStringLiteral("Compile and &Program"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::Key_F7));
-    EXPECT_TRUE(w.commandBar().toolbarTool(QStringLiteral("Standard"), QStringLiteral("ID_CompileAndProgram")).isNull());
+    EXPECT_TRUE(
+        w.commandBar().toolbarTool(QStringLiteral("Standard"), QStringLiteral("ID_CompileAndProgram")).isNull());
 }
 
 } // namespace
