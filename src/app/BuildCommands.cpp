@@ -55,6 +55,15 @@ CommandResult showAbout(MDIMain& main)
     return CommandResult::done();
 }
 
+CommandResult programmerOptions(MDIMain& main)
+{
+    build::runProgrammerOptions(main);
+    afterDialog(main);
+    return CommandResult::done();
+}
+
+} // namespace
+
 CommandResult launchProgrammer(MDIMain& main)
 {
     editor::frmEditor* active = main.activeDocument();
@@ -69,15 +78,6 @@ CommandResult launchProgrammer(MDIMain& main)
                      document, main.selectedDeviceName());
     return CommandResult::done();
 }
-
-CommandResult programmerOptions(MDIMain& main)
-{
-    build::runProgrammerOptions(main);
-    afterDialog(main);
-    return CommandResult::done();
-}
-
-} // namespace
 
 std::vector<Command> buildCommands()
 {

@@ -55,7 +55,9 @@ std::vector<Command> editCommands();   // EditCommands.cpp
 std::vector<Command> windowCommands(); // WindowCommands.cpp: margins and window arrangement
 std::vector<Command> helpCommands();   // HelpCommands.cpp
 std::vector<Command> buildCommands();  // BuildCommands.cpp
-std::vector<Command> colorCommands();  // ColorCommands.cpp
+// Launch Programmer on the active document, as F6 runs it (BuildCommands.cpp).
+CommandResult launchProgrammer(MDIMain& main);
+std::vector<Command> colorCommands(); // ColorCommands.cpp
 
 // The identifiers of the command set that run no action of their own: menu and submenu titles
 // (except ID_Edit), the device list and the file count label.
