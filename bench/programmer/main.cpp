@@ -72,13 +72,12 @@ int main(int argc, char** argv)
     const std::string programmer = folder + "/programmer";
     const std::string stamp = folder + "/ended";
     std::ofstream(programmer) << "#!/bin/sh\necho programming\ndate +%s%N >\"$1\"\n";
-    QFile::setPermissions(QString::fromStdString(programmer),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(QString::fromStdString(programmer), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     std::ofstream(folder + "/blink.pbp") << "HIGH 0\n";
     std::ofstream(folder + "/device.ide") << "PIC16F84: PBC PORTA=5 PORTB=8\n";
-    std::ofstream(folder + "/settings.ini") << "[Startup]\nProgrammerType=3\nProgrammerPathNameOther=" << programmer
-                                            << "\nProgrammerCommandLineOptionsOther=" << stamp
-                                            << "\nProgrammerShowOutputOther=1\nAutoCloseCW=0\n";
+    std::ofstream(folder + "/settings.ini")
+        << "[Startup]\nProgrammerType=3\nProgrammerPathNameOther=" << programmer
+        << "\nProgrammerCommandLineOptionsOther=" << stamp << "\nProgrammerShowOutputOther=1\nAutoCloseCW=0\n";
     setenv("RAVELIN_SETTINGS", (folder + "/settings.ini").c_str(), 1);
     platform::setProgramDirectoryForTesting(folder);
 

@@ -65,13 +65,16 @@ protected:
         start(path(QStringLiteral("blink.pbp")));
         pressF6();
     }
-    void pressF6()
+    // The user comes back to the main window (the output window took the activation) and presses
+    // the key in the document.
+    void pressInDocument(Qt::Key key)
     {
         QApplication::setActiveWindow(main.get());
         QsciScintilla* editor = main->activeDocument()->View().editor();
         editor->setFocus();
-        QTest::keyClick(editor, Qt::Key_F6);
+        QTest::keyClick(editor, key);
     }
+    void pressF6() { pressInDocument(Qt::Key_F6); }
     void pressEscInOutput()
     {
         ASSERT_NE(outputWindow(), nullptr);
@@ -92,8 +95,8 @@ protected:
 // ends it with what it started, and says so; the status it ended with cancels the countdown.
 TEST_F(ProgrammerOutputTest, LinesShowWhileItRunsAndEscEndsItWithItsChild)
 {
-    writeSettings(standIn(), "--say \"first line\" --child \"" + path(QStringLiteral("child.pid")) +
-                                 "\" --delay 100 --lines 2");
+    writeSettings(standIn(),
+                  "--say \"first line\" --child \"" + path(QStringLiteral("child.pid")) + "\" --delay 100 --lines 2");
     startAndPressF6();
     ASSERT_TRUE(waitForShown(QStringLiteral("line 1\n")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return running(readFile(QStringLiteral("child.pid"))); }, StandInWait));
@@ -105,7 +108,7 @@ TEST_F(ProgrammerOutputTest, LinesShowWhileItRunsAndEscEndsItWithItsChild)
     QApplication::processEvents();
     EXPECT_EQ(shown(), "first line\nline 1\n") << "a second F6 starts no second programmer";
     prompter.answerMessage(components::Answer::OK);
-    QTest::keyClick(main->activeDocument()->View().editor(), Qt::Key_F5);
+    pressInDocument(Qt::Key_F5);
     ASSERT_EQ(prompter.records().size(), 1u);
     EXPECT_EQ(prompter.records()[0].text, "A programmer is running. Wait for it to end before compiling.");
     EXPECT_EQ(prompter.records()[0].icon, components::Icon::Information);

@@ -36,8 +36,8 @@ private:
     std::string text(std::string_view bytes);
     void scan(std::string_view bytes);
 
-    std::string m_held;  // the start of a UTF-8 sequence whose end has not come yet
-    std::string m_line;  // the line being written, as far as it has come (its last bytes when long)
+    std::string m_held; // the start of a UTF-8 sequence whose end has not come yet
+    std::string m_line; // the line being written, as far as it has come (its last bytes when long)
     bool m_failure = false;
     bool m_atLineStart = true; // the text so far ends with a line end, or there is none
 };
