@@ -127,19 +127,19 @@ CommandResult showAbout(MDIMain& main)
     return CommandResult::done();
 }
 
+CommandResult programmerOptions(MDIMain& main)
+{
+    build::runProgrammerOptions(main);
+    afterDialog(main);
+    return CommandResult::done();
+}
+
 CommandResult launchProgrammer(MDIMain& main)
 {
     editor::frmEditor* active = main.activeDocument();
     if (!active)
         return CommandResult::failed(components::basicError(components::ErrObjectNotSet));
     launchProgrammerFor(main, components::nativePath(active->View().document().pathName()));
-    return CommandResult::done();
-}
-
-CommandResult programmerOptions(MDIMain& main)
-{
-    build::runProgrammerOptions(main);
-    afterDialog(main);
     return CommandResult::done();
 }
 

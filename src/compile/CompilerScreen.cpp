@@ -24,8 +24,9 @@
 namespace build {
 namespace {
 
-const QString CreatedCaption = QStringLiteral("Compiler Output - Esc to Close");
-const QString CanceledCaption = QStringLiteral("Compiler Output - Auto Close Canceled - Esc to Close");
+// After the subject's name, "Compiler Output" or "Programmer Output".
+constexpr const char* CreatedCaption = " - Esc to Close";
+constexpr const char* CanceledCaption = " - Auto Close Canceled - Esc to Close";
 
 // The bytes given to the output control at a time, and the time spent so per turn of the event
 // loop: short enough that a click or a key waits no more than that for its answer.
@@ -123,7 +124,7 @@ CompilerScreen::CompilerScreen(QWidget* parent)
     : QWidget(parent, Qt::Window), m_output(new components::SourceView(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(CreatedCaption);
+    setWindowTitle(caption(CreatedCaption));
     m_output->setFontName(QStringLiteral("Courier New"));
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &CompilerScreen::CompileScreenTimer_Timer);
@@ -156,15 +157,71 @@ void CompilerScreen::showResult(const QByteArray& output, const QString& path, A
     m_roomMade = false;
     if (m_resultShown < output.size())
         m_loader.start();
+    applyAfter(after, seconds);
+}
+
+void CompilerScreen::applyAfter(AfterResult after, int seconds)
+{
     if (after == AfterResult::CancelAutoClose) {
         m_timer.stop();
-        setWindowTitle(CanceledCaption);
+        setWindowTitle(caption(CanceledCaption));
     } else if (after == AfterResult::CountDown) {
         // A hand-edited time of 0 or less closes the window at the first tick.
         m_secondsLeft = std::max(seconds, 0);
         showCountdown();
         m_timer.start();
     }
+}
+
+QString CompilerScreen::caption(const char* rest) const
+{
+    return (m_subject == Subject::Programmer ? QStringLiteral("Programmer Output")
+                                             : QStringLiteral("Compiler Output")) +
+           QLatin1String(rest);
+}
+
+void CompilerScreen::setSubject(Subject subject)
+{
+    m_escape = nullptr;
+    m_timer.stop();
+    m_subject = subject;
+    setWindowTitle(caption(CreatedCaption));
+}
+
+void CompilerScreen::showText(const QString& text)
+{
+    stopLoading();
+    m_result.clear();
+    m_resultShown = 0;
+    m_output->setText(text);
+    m_output->refresh();
+}
+
+void CompilerScreen::appendText(const std::string& utf8)
+{
+    if (utf8.empty())
+        return;
+    QsciScintilla& sci = *m_output->editor();
+    const long lines = sci.SendScintilla(QsciScintilla::SCI_GETLINECOUNT);
+    const long first = sci.SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE);
+    const long onScreen = sci.SendScintilla(QsciScintilla::SCI_LINESONSCREEN);
+    const bool endInView = first + onScreen >= lines;
+    const long collecting = sci.SendScintilla(QsciScintilla::SCI_GETUNDOCOLLECTION);
+    sci.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0UL);
+    sci.SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+    sci.SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(collecting));
+    sci.SendScintilla(QsciScintilla::SCI_SETSAVEPOINT);
+    if (endInView) {
+        const long now = sci.SendScintilla(QsciScintilla::SCI_GETLINECOUNT);
+        sci.SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE,
+                          static_cast<unsigned long>(std::max(0L, now - onScreen)));
+    }
+}
+
+void CompilerScreen::finishOutput(AfterResult after, int seconds)
+{
+    m_escape = nullptr;
+    applyAfter(after, seconds);
 }
 
 void CompilerScreen::setSource(BuildHost& host, const std::string& compiledDocument)
@@ -263,8 +320,8 @@ bool CompilerScreen::eventFilter(QObject* watched, QEvent* event)
 
 void CompilerScreen::showCountdown()
 {
-    setWindowTitle(QStringLiteral("Compiler Output - Auto Close in:") +
-                   QString::fromStdString(signedNumber(m_secondsLeft)) + QStringLiteral(" Secs - Esc to Cancel"));
+    setWindowTitle(caption(" - Auto Close in:") + QString::fromStdString(signedNumber(m_secondsLeft)) +
+                   QStringLiteral(" Secs - Esc to Cancel"));
 }
 
 void CompilerScreen::stopCountdown()
@@ -272,7 +329,7 @@ void CompilerScreen::stopCountdown()
     if (!m_timer.isActive())
         return;
     m_timer.stop();
-    setWindowTitle(CreatedCaption);
+    setWindowTitle(caption(CreatedCaption));
 }
 
 void CompilerScreen::CompileScreenTimer_Timer()
@@ -288,6 +345,8 @@ void CompilerScreen::CompilerOutput_KeyDown(int keyCode, int)
 {
     if (keyCode != components::KeyEscape)
         return;
+    if (m_escape && m_escape())
+        return;
     if (m_timer.isActive())
         cancelAutoClose();
     else
@@ -299,7 +358,7 @@ void CompilerScreen::cancelAutoClose()
     if (!m_timer.isActive())
         return;
     m_timer.stop();
-    setWindowTitle(CanceledCaption);
+    setWindowTitle(caption(CanceledCaption));
 }
 
 void CompilerScreen::Form_Resize()
@@ -362,6 +421,8 @@ void CompilerScreen::closeEvent(QCloseEvent* event)
     // Closed is gone for the next compile, though the deletion comes later.
     if (m_session && m_session->screen == this)
         m_session->screen = nullptr;
+    m_escape = nullptr;
+    emit closing();
     QWidget::closeEvent(event);
 }
 

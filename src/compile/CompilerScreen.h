@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 namespace components {
@@ -52,6 +53,22 @@ public:
     // does; the window stays open.
     void cancelAutoClose();
 
+    // What the window shows: a compile's output, or the output of the programmer that F6 started.
+    // The captions say which ("Compiler Output ...", "Programmer Output ..."). Changing it stops a
+    // countdown, drops what Esc was to do first and puts the first caption back.
+    enum class Subject { Compiler, Programmer };
+    void setSubject(Subject subject);
+    Subject subject() const { return m_subject; }
+    // Shows `text` in place of what was shown, as the programmer's output starts.
+    void showText(const QString& text);
+    // Adds text (UTF-8) at the end, kept in view while the end was in view.
+    void appendText(const std::string& utf8);
+    // The output shown is complete: the countdown starts, or is cancelled, as for a compile's result.
+    void finishOutput(AfterResult after, int seconds);
+    // What Esc does first, before it cancels a countdown or closes the window: true when `action`
+    // did something, and Esc does no more. Empty: nothing first.
+    void setEscapeAction(std::function<bool()> action) { m_escape = std::move(action); }
+
     void CompileScreenTimer_Timer();
     void CompilerOutput_KeyDown(int keyCode, int shift);
     void CompilerOutput_DblClick();
@@ -60,6 +77,10 @@ public:
     bool countingDown() const { return m_timer.isActive(); }
     int secondsLeft() const { return m_secondsLeft; }
     int twipsToPixels(int twips) const;
+
+signals:
+    // The window is closing, by the user or by its countdown.
+    void closing();
 
 protected:
     bool event(QEvent* event) override;
@@ -70,6 +91,8 @@ protected:
 private:
     explicit CompilerScreen(QWidget* parent);
     void showCountdown();
+    void applyAfter(AfterResult after, int seconds);
+    QString caption(const char* rest) const;
     // Shows the source line that the caret's output line names; false when it names none.
     bool showCaretSourceLine();
     // A turn's share of a long result: slices for up to 20 ms. A slice is not given when someone
@@ -91,6 +114,8 @@ private:
     BuildHost* m_host = nullptr;
     CompileSession* m_session = nullptr;
     std::string m_compiledDocument;
+    Subject m_subject = Subject::Compiler;
+    std::function<bool()> m_escape;
 
     QByteArray m_result;         // the whole result being shown
     qsizetype m_resultShown = 0; // of its bytes, those given to the control

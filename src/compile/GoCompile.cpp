@@ -4,6 +4,7 @@
 #include "compile/CompileRunner.h"
 #include "compile/CompileSteps.h"
 #include "compile/CompilerScreen.h"
+#include "compile/ProgrammerLaunch.h"
 #include "compile/ShortName.h"
 #include "compile/WineNameLookup.h"
 #include "compile/WineRun.h"
@@ -70,6 +71,8 @@ struct CompileStart {
 CompilerScreen& showWaiting(BuildHost& host, const QString& text)
 {
     CompilerScreen& screen = CompilerScreen::create(host.compileSession(), host.dialogParent());
+    if (screen.subject() != CompilerScreen::Subject::Compiler)
+        screen.setSubject(CompilerScreen::Subject::Compiler);
     screen.stopCountdown();
     screen.show();
     screen.activateWindow();
@@ -220,6 +223,12 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
     // One compile at a time: every compile of this program shares its compile files.
     if (CompileRunner::anyWatching(host.compileSession())) {
         prompter.message(QStringLiteral("A compile is already running. Wait for its result before compiling again."),
+                         components::AppTitle, components::Buttons::OK, components::Icon::Information);
+        return;
+    }
+    // The programmer reads the hex file that a compile would write anew, in the window it would take.
+    if (programmerBusy(host.compileSession())) {
+        prompter.message(QStringLiteral("A programmer is running. Wait for it to end before compiling."),
                          components::AppTitle, components::Buttons::OK, components::Icon::Information);
         return;
     }

@@ -4,6 +4,7 @@
 #include "compile/logic/ProgrammerTemplate.h"
 #include "compile/logic/Settings.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Platform.h"
 
 #include <cerrno>
@@ -57,6 +58,30 @@ std::string startFolder(const std::string& path)
 }
 
 } // namespace
+
+ProgrammerWineNames programmerWineNames(const std::string& documentPath, int type)
+{
+    const std::string options = *settings::programmerCommandLineOptions(type);
+    if (options.find('{') == std::string::npos)
+        return {};
+    const std::string hexPath = hexFilePath(documentPath, PathSeparators);
+    // The template expanded once with empty values tells which short names it asks for.
+    bool documentShort = false;
+    bool hexShort = false;
+    ProgrammerPlaceholders named;
+    named.fileNameDosPath = [&] {
+        documentShort = true;
+        return std::string();
+    };
+    named.hexFileDosPath = [&] {
+        hexShort = true;
+        return std::string();
+    };
+    expandOptions(options, named);
+    return {{documentPath, hexPath},
+            {documentShort && platform::shortPathName(documentPath).has_value(),
+             hexShort && platform::shortPathName(hexPath).has_value()}};
+}
 
 platform::ProcessRequest programmerRequest(const ShortNameFn& getShortName, const std::string& documentPath,
                                            const std::string& deviceName, int type, const WineRoute* route)

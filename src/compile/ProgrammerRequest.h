@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace build {
 
@@ -25,6 +26,15 @@ struct WineRoute {
     std::string wine;
     std::function<std::string(const std::string& path)> windowsPath;
 };
+
+// What a Wine route must ask Wine before programmer `type`'s request is made: the Windows names of
+// the document and its hex file (`paths`, in that order; none when the template has no placeholder),
+// and of those the short names the template names (`shortNames`, only for a path that exists).
+struct ProgrammerWineNames {
+    std::vector<std::string> paths;
+    std::vector<bool> shortNames;
+};
+ProgrammerWineNames programmerWineNames(const std::string& documentPath, int type);
 
 // The request for programmer `type` (0 to 3) with the template's placeholders filled in for the
 // document, its hex file and the device. Throws LaunchFailure when the programmer's folder or the

@@ -10,8 +10,8 @@
 namespace build {
 
 WineNameLookup::WineNameLookup(platform::ProcessLauncher& launcher, std::string wine, std::string folder,
-                               QObject* parent)
-    : QObject(parent), m_launcher(launcher), m_wine(std::move(wine)), m_outputPath(std::move(folder) + "/winepath.out")
+                               QObject* parent, const std::string& fileName)
+    : QObject(parent), m_launcher(launcher), m_wine(std::move(wine)), m_outputPath(std::move(folder) + "/" + fileName)
 {
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &WineNameLookup::WinePathTimer_Timer);
@@ -33,6 +33,13 @@ QString WineNameLookup::progressText(const char* form)
 
 void WineNameLookup::start(const std::vector<std::string>& paths)
 {
+    m_shortOf.clear();
+    run("-w", paths);
+}
+
+void WineNameLookup::startWindowsNames(const std::vector<std::string>& paths, const std::vector<bool>& shortOf)
+{
+    m_shortOf = shortOf;
     run("-w", paths);
 }
 
@@ -100,11 +107,16 @@ void WineNameLookup::stepDone(const std::optional<std::string>& output)
     }
     std::error_code ec;
     std::filesystem::remove(platform::fileSystemPath(m_outputPath), ec);
-    const std::vector<std::string> forms = winePathForms({m_arguments, m_asked}, m_pathCount, output);
-    if (std::strcmp(m_form, "-w") == 0)
+    std::vector<std::string> forms = winePathForms({m_arguments, m_asked}, m_pathCount, output);
+    if (std::strcmp(m_form, "-w") == 0) {
+        m_windowsNames = forms;
+        for (std::size_t i = 0; i < forms.size() && !m_shortOf.empty(); ++i)
+            if (i >= m_shortOf.size() || !m_shortOf[i])
+                forms[i].clear();
         run("-s", forms);
-    else
+    } else {
         emit finished(forms);
+    }
 }
 
 } // namespace build

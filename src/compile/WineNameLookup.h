@@ -21,14 +21,19 @@ namespace build {
 class WineNameLookup : public QObject {
     Q_OBJECT
 public:
-    // `folder` holds the file winepath's answer is written to.
-    WineNameLookup(platform::ProcessLauncher& launcher, std::string wine, std::string folder,
-                   QObject* parent = nullptr);
+    // `folder` holds the file winepath's answer is written to, named `fileName`.
+    WineNameLookup(platform::ProcessLauncher& launcher, std::string wine, std::string folder, QObject* parent = nullptr,
+                   const std::string& fileName = "winepath.out");
     ~WineNameLookup() override;
 
     // Asks for the short names of `paths` (absolute Linux paths); `finished` follows, at once when
     // there is nothing Wine can be asked.
     void start(const std::vector<std::string>& paths);
+    // Asks for the Windows names of `paths` (winepath -w), and then for the short names of those
+    // that `shortOf` marks (winepath -s); `finished` gives the short names, empty where not asked.
+    void startWindowsNames(const std::vector<std::string>& paths, const std::vector<bool>& shortOf);
+    // The Windows names of the paths once the -w run is over, one per path, empty where Wine gave none.
+    const std::vector<std::string>& windowsNames() const { return m_windowsNames; }
 
     // The timer's event: a run that has ended is read, one that has run out of ticks is ended.
     void WinePathTimer_Timer();
@@ -55,6 +60,8 @@ private:
     std::size_t m_pathCount = 0;
     std::vector<std::size_t> m_asked;
     std::vector<std::string> m_arguments;
+    std::vector<bool> m_shortOf; // empty: every path
+    std::vector<std::string> m_windowsNames;
     std::unique_ptr<platform::StartedProcess> m_process;
     ProcessEndWatchPtr m_endWatch; // goes before the process it watches
     QTimer m_timer;

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -24,7 +25,8 @@ public:
     // A program that leads a process group of its own is ended with the whole group.
     // The pidfd (close-on-exec by itself) turns readable when the program ends; a system without
     // pidfds (Linux before 5.3) gives none, and the program's end is then found by asking.
-    PosixProcess(pid_t pid, bool ownGroup) : m_pid(pid), m_ownGroup(ownGroup)
+    // `outputFd`, when not -1, is the reading end of a watched program's pipe, now this object's.
+    PosixProcess(pid_t pid, bool ownGroup, int outputFd = -1) : m_pid(pid), m_ownGroup(ownGroup), m_outputFd(outputFd)
     {
 #ifdef SYS_pidfd_open
         // Through syscall(): the C library's header of the wrapper is not C++-ready everywhere.
@@ -35,6 +37,7 @@ public:
     {
         if (m_endFd >= 0)
             ::close(m_endFd);
+        stopOutput();
         // A process still running when its handle goes is waited for elsewhere, so that it leaves
         // no zombie behind when it ends.
         if (!hasEnded()) {
@@ -68,10 +71,42 @@ public:
     {
         return {m_endFd, nullptr};
     }
+    Output readOutput(std::size_t limit) override
+    {
+        Output output;
+        output.closed = m_outputFd < 0;
+        char buffer[16384];
+        while (!output.closed && output.bytes.size() < limit) {
+            const std::size_t want = std::min(sizeof buffer, limit - output.bytes.size());
+            const ssize_t n = ::read(m_outputFd, buffer, want);
+            if (n > 0) {
+                output.bytes.append(buffer, static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                break;
+            stopOutput(); // the end of the pipe, or a fault that leaves nothing more to read
+            output.closed = true;
+        }
+        return output;
+    }
+    int outputDescriptor() override
+    {
+        return m_outputFd;
+    }
+    void stopOutput() override
+    {
+        if (m_outputFd >= 0)
+            ::close(m_outputFd);
+        m_outputFd = -1;
+    }
 
 private:
     pid_t m_pid;
     bool m_ownGroup;
+    int m_outputFd = -1;
     int m_endFd = -1;
     bool m_ended = false;
     std::optional<int> m_status;
@@ -102,9 +137,20 @@ public:
             argv.push_back(w.data());
         argv.push_back(nullptr);
 
+        // A watched program writes both its outputs into one pipe, read here without waiting; the
+        // ends are close-on-exec, so only the program's own 1 and 2 reach it.
+        int pipeEnds[2] = {-1, -1};
+        if (mode == StartMode::Watched && ::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+            result.error = std::strerror(errno);
+            return result;
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        if (mode == StartMode::Watched) {
+            posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+            posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+        }
         if (mode == StartMode::Hidden) {
             if (request.outputPath.empty())
                 posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -115,9 +161,9 @@ public:
         }
         if (!request.workingDirectory.empty())
             posix_spawn_file_actions_addchdir_np(&actions, request.workingDirectory.c_str());
-        // A hidden program (the compile script) gets a process group of its own, so that ending it
-        // ends the compiler it runs as well.
-        const bool ownGroup = mode == StartMode::Hidden;
+        // A hidden program (the compile script) and a watched one (the programmer) get a process
+        // group of their own, so that ending one ends what it runs as well.
+        const bool ownGroup = mode == StartMode::Hidden || mode == StartMode::Watched;
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         if (ownGroup) {
@@ -128,10 +174,17 @@ public:
         const int rc = ::posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0)
+        if (pipeEnds[1] >= 0)
+            ::close(pipeEnds[1]);
+        if (rc != 0) {
+            if (pipeEnds[0] >= 0)
+                ::close(pipeEnds[0]);
             result.error = std::strerror(rc);
-        else
-            result.process = std::make_unique<PosixProcess>(pid, ownGroup);
+            return result;
+        }
+        if (pipeEnds[0] >= 0)
+            ::fcntl(pipeEnds[0], F_SETFL, ::fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK);
+        result.process = std::make_unique<PosixProcess>(pid, ownGroup, pipeEnds[0]);
         return result;
     }
 };

@@ -3,6 +3,7 @@
 // hidden with a handle that can be asked or watched, in a console window, or with a normal window. Arguments
 // are passed as they are, never through a shell, so no text in them can change what runs.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,12 +32,32 @@ public:
         void* handle = nullptr;
     };
     virtual EndSignal endSignal() { return {}; }
+
+    // Watched mode: what the program (and whatever it started with the same pipe) has written and
+    // nobody has read yet, up to `limit` bytes, without waiting; `closed` once every writer has
+    // closed its end or the reading was stopped. Other modes have no pipe: nothing, closed.
+    struct Output {
+        std::string bytes;
+        bool closed = true;
+    };
+    virtual Output readOutput(std::size_t limit)
+    {
+        (void)limit;
+        return {};
+    }
+    // Watched mode: a descriptor that turns readable when readOutput() has something or the pipe
+    // has closed (POSIX); -1 where the system gives none (Windows: ask readOutput() now and then).
+    virtual int outputDescriptor() { return -1; }
+    // Reads no more: the pipe's reading end is closed. A child still writing to it gets an error.
+    virtual void stopOutput() {}
 };
 
 // Hidden: no window, its output goes nowhere, and end() ends what it started too. Console: in a
 // shown console window (Windows: opened through the shell with the verb "open"). Normal: the
-// program's own window, focused.
-enum class StartMode { Hidden, Console, Normal };
+// program's own window, focused. Watched: no window, standard input from the null device, standard
+// output and standard error together into one pipe that readOutput() empties as the program writes,
+// and a process group of its own (Windows: a new process group in a job) that end() ends whole.
+enum class StartMode { Hidden, Console, Normal, Watched };
 
 struct ProcessRequest {
     std::string program;                // a path, or a name looked up on PATH

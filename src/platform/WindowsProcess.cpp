@@ -5,15 +5,24 @@
 #include <shellapi.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace platform {
 namespace {
 
 class WindowsProcess : public StartedProcess {
 public:
-    // `job`, when there is one, holds the program and everything it starts.
-    WindowsProcess(HANDLE process, HANDLE job = nullptr) : m_process(process), m_job(job) {}
+    // `job`, when there is one, holds the program and everything it starts; `output`, when there is
+    // one, is the reading end of a watched program's pipe.
+    WindowsProcess(HANDLE process, HANDLE job = nullptr, HANDLE output = nullptr)
+        : m_process(process), m_job(job), m_output(output)
+    {
+    }
     ~WindowsProcess() override
     {
+        stopOutput();
         CloseHandle(m_process);
         if (m_job)
             CloseHandle(m_job);
@@ -38,9 +47,45 @@ public:
             TerminateProcess(m_process, 1);
     }
 
+    // An anonymous pipe has no readiness to wait on with the others: it is asked how much is there
+    // and that much is read, so nothing waits.
+    Output readOutput(std::size_t limit) override
+    {
+        Output output;
+        output.closed = !m_output;
+        while (m_output && output.bytes.size() < limit) {
+            DWORD available = 0;
+            if (!PeekNamedPipe(m_output, nullptr, 0, nullptr, &available, nullptr)) {
+                stopOutput(); // ERROR_BROKEN_PIPE: every writer has gone
+                output.closed = true;
+                break;
+            }
+            if (available == 0)
+                break;
+            char buffer[16384];
+            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(
+                {sizeof buffer, static_cast<std::size_t>(available), limit - output.bytes.size()}));
+            DWORD read = 0;
+            if (!ReadFile(m_output, buffer, want, &read, nullptr) || read == 0) {
+                stopOutput();
+                output.closed = true;
+                break;
+            }
+            output.bytes.append(buffer, read);
+        }
+        return output;
+    }
+    void stopOutput() override
+    {
+        if (m_output)
+            CloseHandle(m_output);
+        m_output = nullptr;
+    }
+
 private:
     HANDLE m_process;
     HANDLE m_job;
+    HANDLE m_output;
 };
 
 // One argument as the C runtime's command-line parser reads it back.
@@ -87,9 +132,47 @@ StartResult failed(DWORD error)
     return result;
 }
 
+// The handles a watched program gets as its standard ones: the null device to read, and the writing
+// end of a pipe for both outputs, whose reading end stays here.
+struct WatchedHandles {
+    HANDLE input = nullptr;
+    HANDLE output = nullptr;
+    HANDLE reading = nullptr;
+    ~WatchedHandles()
+    {
+        closeChildEnds();
+        if (reading)
+            CloseHandle(reading);
+    }
+    void closeChildEnds()
+    {
+        if (input)
+            CloseHandle(input);
+        if (output)
+            CloseHandle(output);
+        input = output = nullptr;
+    }
+    bool make()
+    {
+        SECURITY_ATTRIBUTES inherit = {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        if (!CreatePipe(&reading, &output, &inherit, 0))
+            return false;
+        SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
+        input =
+            CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+        if (input == INVALID_HANDLE_VALUE) {
+            input = nullptr;
+            return false;
+        }
+        return true;
+    }
+};
+
 // `inJob`: the program and whatever it starts go into one job object, so that end() reaches them
-// all; the program is held until it is in the job, before it can start anything.
-StartResult created(const ProcessRequest& request, DWORD flags, WORD show, bool inJob = false)
+// all; the program is held until it is in the job, before it can start anything. `watched`: the
+// program gets those standard handles and inherits those two alone.
+StartResult created(const ProcessRequest& request, DWORD flags, WORD show, bool inJob = false,
+                    WatchedHandles* watched = nullptr)
 {
     std::wstring program = toWide(request.program);
     std::wstring commandLine = quoted(program);
@@ -107,21 +190,46 @@ StartResult created(const ProcessRequest& request, DWORD flags, WORD show, bool 
     else if (!args.empty())
         commandLine += L" " + args;
     const std::wstring folder = toWide(request.workingDirectory);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = show;
+    STARTUPINFOEXW startup = {};
+    startup.StartupInfo.cb = sizeof(STARTUPINFOW);
+    startup.StartupInfo.dwFlags = STARTF_USESHOWWINDOW;
+    startup.StartupInfo.wShowWindow = show;
+    std::vector<char> attributeSpace;
+    HANDLE inherited[2] = {};
+    if (watched) {
+        startup.StartupInfo.cb = sizeof(startup);
+        startup.StartupInfo.dwFlags |= STARTF_USESTDHANDLES;
+        startup.StartupInfo.hStdInput = watched->input;
+        startup.StartupInfo.hStdOutput = watched->output;
+        startup.StartupInfo.hStdError = watched->output;
+        inherited[0] = watched->input;
+        inherited[1] = watched->output;
+        SIZE_T size = 0;
+        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        attributeSpace.resize(size);
+        startup.lpAttributeList = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributeSpace.data());
+        if (!InitializeProcThreadAttributeList(startup.lpAttributeList, 1, 0, &size) ||
+            !UpdateProcThreadAttribute(startup.lpAttributeList, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited,
+                                       sizeof inherited, nullptr, nullptr))
+            return failed(GetLastError());
+        flags |= EXTENDED_STARTUPINFO_PRESENT;
+    }
     PROCESS_INFORMATION info = {};
     HANDLE job = inJob ? CreateJobObjectW(nullptr, nullptr) : nullptr;
     if (job)
         flags |= CREATE_SUSPENDED;
-    if (!CreateProcessW(application.empty() ? nullptr : application.c_str(), commandLine.data(), nullptr, nullptr,
-                        FALSE, flags | CREATE_UNICODE_ENVIRONMENT, nullptr, folder.empty() ? nullptr : folder.c_str(),
-                        &startup, &info)) {
-        const DWORD error = GetLastError();
+    const BOOL made = CreateProcessW(application.empty() ? nullptr : application.c_str(), commandLine.data(), nullptr,
+                                     nullptr, watched ? TRUE : FALSE, flags | CREATE_UNICODE_ENVIRONMENT, nullptr,
+                                     folder.empty() ? nullptr : folder.c_str(), &startup.StartupInfo, &info);
+    const DWORD createError = made ? 0 : GetLastError();
+    if (watched) {
+        DeleteProcThreadAttributeList(startup.lpAttributeList);
+        watched->closeChildEnds(); // the program holds its own now; the pipe ends when it and its children close theirs
+    }
+    if (!made) {
         if (job)
             CloseHandle(job);
-        return failed(error);
+        return failed(createError);
     }
     if (job && !AssignProcessToJobObject(job, info.hProcess)) {
         // Where the system refuses a job (a program already in one that allows no other), the
@@ -133,7 +241,10 @@ StartResult created(const ProcessRequest& request, DWORD flags, WORD show, bool 
         ResumeThread(info.hThread);
     CloseHandle(info.hThread);
     StartResult result;
-    result.process = std::make_unique<WindowsProcess>(info.hProcess, job);
+    HANDLE reading = nullptr;
+    if (watched)
+        std::swap(reading, watched->reading);
+    result.process = std::make_unique<WindowsProcess>(info.hProcess, job, reading);
     return result;
 }
 
@@ -169,6 +280,12 @@ public:
             return created(request, CREATE_NO_WINDOW, SW_HIDE, true);
         case StartMode::Console:
             return opened(request);
+        case StartMode::Watched: {
+            WatchedHandles handles;
+            if (!handles.make())
+                return failed(GetLastError());
+            return created(request, CREATE_NO_WINDOW | CREATE_NEW_PROCESS_GROUP, SW_HIDE, true, &handles);
+        }
         case StartMode::Normal:
             break;
         }

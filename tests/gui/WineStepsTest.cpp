@@ -253,7 +253,14 @@ TEST_F(WineStepsTest, ProgrammerStartsThroughWineWithWindowsPathsInItsPlaceholde
                "-p{DeviceName} \"{HexFileWinPath}\" {FileNameDosPath}");
     build::GoProgram({host, launcher, [](const std::string&) { return std::string("native short name"); }}, document(),
                      "16F84");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher.requests.empty(); }, StandInWait));
 
+    // winepath -w for the document and its hex file, then -s for the document alone, whose short
+    // name the template asks for.
+    const std::string hex = dir() + "/my src/blink prog.hex";
+    ASSERT_EQ(launcher.lookups.size(), 2u);
+    EXPECT_EQ(launcher.lookups[0].arguments, (std::vector<std::string>{"winepath", "-w", document(), hex}));
+    EXPECT_EQ(launcher.lookups[1].arguments, (std::vector<std::string>{"winepath", "-s", windowsName(document())}));
     ASSERT_EQ(launcher.requests.size(), 1u);
     EXPECT_EQ(launcher.modes[0], platform::StartMode::Normal);
     const platform::ProcessRequest& request = launcher.requests[0];
@@ -265,6 +272,44 @@ TEST_F(WineStepsTest, ProgrammerStartsThroughWineWithWindowsPathsInItsPlaceholde
     EXPECT_TRUE(request.commandLine.empty());
     EXPECT_TRUE(host.scripted.records().empty());
     EXPECT_TRUE(openProgrammerOptions().empty());
+    EXPECT_TRUE(!host.session.screen.data() || !host.session.screen.data()->isVisible())
+        << "the progress is gone with the programmer in its own window";
+}
+
+// Wine's names for the programmer are asked while the window answers, the progress in the output
+// window under the programmer's caption; a second F6 meanwhile starts nothing more.
+TEST_F(WineStepsTest, ProgrammerWinepathRunsWhileTheWindowAnswersAndASecondLaunchWaitsForIt)
+{
+    const std::string programmer = windowsProgram(QStringLiteral("EPICWIN.EXE"), "MZ\x90");
+    setSetting(settings::Startup, "ProgrammerType", "3");
+    setSetting(settings::Startup, "ProgrammerPathNameOther", programmer);
+    setSetting(settings::Startup, "ProgrammerCommandLineOptionsOther", "\"{HexFileWinPath}\"");
+    writeFile(QStringLiteral("gate"), "");
+    const build::ProgrammerLaunch launch{host, launcher, [](const std::string&) { return std::string(); }};
+    build::GoProgram(launch, document(), "16F84");
+    ASSERT_EQ(launcher.lookups.size(), 1u);
+    EXPECT_TRUE(launcher.requests.empty());
+    ASSERT_NE(host.session.screen.data(), nullptr);
+    EXPECT_EQ(shown(),
+              "Starting Programmer Please Wait.....\nAsking Wine for the Windows names of the files (winepath -w)...");
+    EXPECT_EQ(host.session.screen.data()->windowTitle(), "Programmer Output - Esc to Close");
+
+    build::GoProgram(launch, document(), "16F84");
+    EXPECT_EQ(launcher.lookups.size(), 1u);
+    EXPECT_TRUE(host.scripted.records().empty());
+
+    writeFile(QStringLiteral("go"), "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launcher.requests.empty(); }, StandInWait));
+    EXPECT_EQ(launcher.lookups.size(), 1u) << "no short name was asked for";
+    EXPECT_EQ(launcher.requests[0].arguments,
+              (std::vector<std::string>{programmer, windowsName(dir() + "/my src/blink prog.hex")}));
+    EXPECT_EQ(launcher.modes[0], platform::StartMode::Normal);
+    EXPECT_TRUE(!host.session.screen.data() || !host.session.screen.data()->isVisible());
+    EXPECT_TRUE(host.scripted.records().empty());
+    build::GoProgram(launch, document(), "16F84");
+    EXPECT_EQ(launcher.lookups.size(), 2u) << "the next F6 asks again";
+    writeFile(QStringLiteral("go"), "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.requests.size() == 2u; }, StandInWait));
 }
 
 } // namespace
