@@ -305,3 +305,22 @@ TEST_F(CompileAndProgramTest, TheCompileMenuHoldsItAfterCompile)
 }
 
 } // namespace
+
+// With the programmer's output shown, the compile's output window becomes the programmer's once
+// the clean compile has ended: its text is what the programmer said and how it ended.
+TEST_F(CompileAndProgramTest, WithTheProgrammersOutputShownTheWindowTurnsToThePrograms)
+{
+    setSetting(settings::Startup, "ProgrammerShowOutputOther", "1");
+    setSetting(settings::Startup, "ProgrammerCommandLineOptionsOther",
+               "--say programming --record {FileNameWinPath}.programmed \"{HexFileWinPath}\"");
+    writeFile("blink.asm", CleanProgram);
+    open({"blink.asm"});
+    press(Qt::Key_F7);
+
+    ASSERT_TRUE(waitUntilProgrammed("blink.asm"));
+    ASSERT_TRUE(waitFor(
+        [this] { return outputWindow() && outputWindow()->CompilerOutput().text().contains("Programmer ended"); }));
+    EXPECT_EQ(outputWindow()->CompilerOutput().text(), "programming\nProgrammer ended with exit status 0");
+    EXPECT_EQ(caption(), "Programmer Output - Auto Close in: 5 Secs - Esc to Cancel");
+    EXPECT_TRUE(prompter.records().empty());
+}
