@@ -57,6 +57,7 @@ void checkExpansion(FuzzedDataProvider& input)
     values.fileNameWinPath = input.ConsumeRandomLengthString(64);
     values.hexFileWinPath = input.ConsumeRandomLengthString(64);
     values.deviceName = input.ConsumeRandomLengthString(64);
+    values.serialPort = input.ConsumeRandomLengthString(64);
     const std::string dosPath = input.ConsumeRandomLengthString(64);
     bool askedFile = false;
     bool askedHex = false;
@@ -75,6 +76,14 @@ void checkExpansion(FuzzedDataProvider& input)
     FUZZ_CHECK(!askedHex || named.find("{HEXFILEDOSPATH}") != std::string::npos);
     if (options.find('{') == std::string::npos || options.find('}') == std::string::npos)
         FUZZ_CHECK(result == options);
+    // The lower-case device name is the device name with only its ASCII capitals changed.
+    const std::string lower = build::expandTemplate("{DeviceNameLower}", values);
+    FUZZ_CHECK(lower.size() == values.deviceName.size());
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        const char c = values.deviceName[i];
+        const bool capital = c >= 'A' && c <= 'Z';
+        FUZZ_CHECK(lower[i] == (capital ? static_cast<char>(c - 'A' + 'a') : c));
+    }
     // Each "}" closes at most one placeholder, and a value is put in whole, once.
     const std::size_t closes = std::size_t(std::count(options.begin(), options.end(), '}'));
     FUZZ_CHECK(result.size() <= options.size() + closes * 64);

@@ -2,18 +2,37 @@
 
 #include "about/MyAbout.h"
 #include "app/MDIMain.h"
+#include "compile/CompileRunner.h"
+#include "compile/CompilerScreen.h"
 #include "compile/GoCompile.h"
 #include "compile/ProgrammerLaunch.h"
 #include "compile/ShortName.h"
 #include "compile/frmCompile.h"
 #include "compile/frmProgrammer.h"
+#include "compile/logic/CompileEnd.h"
+#include "compile/logic/ProgrammerTemplate.h"
 #include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
+#include "platform/FileStamp.h"
+#include "platform/Platform.h"
 #include "platform/Process.h"
 
+#include <QPointer>
+
 namespace app {
+
+void launchProgrammerFor(MDIMain& main, const std::string& documentPath)
+{
+    // The device list's selection is fixed up as the compile does it before the name is taken.
+    if (main.deviceIndex() < 0)
+        main.setDeviceIndex(0);
+    build::GoProgram({main, platform::systemLauncher(),
+                      [&main](const std::string& path) { return build::GetShortName(main.prompter(), path); }},
+                     documentPath, main.selectedDeviceName());
+}
+
 namespace {
 
 // The main window takes the focus back from the closed dialog.
@@ -32,20 +51,73 @@ CommandResult compilerOptions(MDIMain& main)
     return CommandResult::done();
 }
 
-// Saves the active document to its own path, then compiles it for the selected device.
+// Saves the document to its own path, then compiles it for the selected device. The monitor when
+// this compile started (it may still be looking up names); nothing when none did: another compile
+// was being watched, or it stopped with a message.
+struct StartedCompile {
+    CommandResult result = CommandResult::done();
+    build::CompileRunner* runner = nullptr;
+};
+
+StartedCompile startCompile(MDIMain& main, editor::frmEditor& window)
+{
+    components::SourceDocument& document = window.View().document();
+    const QString path = document.pathName();
+    if (auto error = document.saveFile(path, main.prompter()))
+        return {CommandResult::failed(*error)};
+    // A compile already watched keeps the monitors busy; GoCompile then says so and starts none.
+    const bool busy = build::CompileRunner::anyWatching(main.compileSession());
+    editor::frmEditor* redrawn = &window;
+    build::CompileRunner& runner =
+        build::compileRunnerFor(window, main, platform::systemLauncher(), [redrawn] { redrawn->View().redraw(); });
+    build::GoCompile(main, components::nativePath(path), runner);
+    if (busy || !(runner.isWatching() || runner.isPreparing()))
+        return {};
+    return {CommandResult::done(), &runner};
+}
+
 CommandResult compile(MDIMain& main)
 {
     editor::frmEditor* window = main.activeDocument();
     if (!window)
         return CommandResult::done();
-    components::SourceDocument& document = window->View().document();
-    const QString path = document.pathName();
-    if (auto error = document.saveFile(path, main.prompter()))
-        return CommandResult::failed(*error);
-    build::CompileRunner& runner =
-        build::compileRunnerFor(*window, main, platform::systemLauncher(), [window] { window->View().redraw(); });
-    build::GoCompile(main, components::nativePath(path), runner);
-    return CommandResult::done();
+    return startCompile(main, *window).result;
+}
+
+// The modification stamp of the file at `path`; nothing when there is none.
+std::optional<std::int64_t> modifiedStamp(const std::string& path)
+{
+    const std::optional<platform::FileStamp> stamp = platform::fileStamp(path);
+    return stamp ? std::optional<std::int64_t>(stamp->modified) : std::nullopt;
+}
+
+// Compiles as F5 does; once the compile has ended clean and left a fresh hex file, the programmer
+// starts as F6 starts it, for the document that was compiled. Any other end leaves the output
+// window open and starts nothing, and so does a document closed during the compile.
+CommandResult compileAndProgram(MDIMain& main)
+{
+    editor::frmEditor* window = main.activeDocument();
+    if (!window)
+        return CommandResult::done();
+    const StartedCompile started = startCompile(main, *window);
+    if (!started.runner)
+        return started.result;
+    const QPointer<editor::frmEditor> document(window);
+    QObject::connect(
+        started.runner, &build::CompileRunner::ended, window,
+        [&main, document](const build::CompileEnd& end) {
+            if (!document || !main.documents().contains(document.data()))
+                return;
+            const std::string hex = build::hexFilePath(end.document, platform::pathSeparators);
+            if (build::leftCleanProgram(end, modifiedStamp(hex))) {
+                launchProgrammerFor(main, end.document);
+                return;
+            }
+            if (build::CompilerScreen* screen = main.compileSession().screen.data())
+                screen->cancelAutoClose();
+        },
+        Qt::SingleShotConnection);
+    return started.result;
 }
 
 CommandResult showAbout(MDIMain& main)
@@ -60,13 +132,7 @@ CommandResult launchProgrammer(MDIMain& main)
     editor::frmEditor* active = main.activeDocument();
     if (!active)
         return CommandResult::failed(components::basicError(components::ErrObjectNotSet));
-    // The device list's selection is fixed up as the compile does it before the name is taken.
-    if (main.deviceIndex() < 0)
-        main.setDeviceIndex(0);
-    const std::string document = components::nativePath(active->View().document().pathName());
-    build::GoProgram({main, platform::systemLauncher(),
-                      [&main](const std::string& path) { return build::GetShortName(main.prompter(), path); }},
-                     document, main.selectedDeviceName());
+    launchProgrammerFor(main, components::nativePath(active->View().document().pathName()));
     return CommandResult::done();
 }
 
@@ -82,8 +148,11 @@ CommandResult programmerOptions(MDIMain& main)
 std::vector<Command> buildCommands()
 {
     return {
-        {"ID_Compile", compile},       {"ID_CompilerOptions", compilerOptions},
-        {"ID_Epic", launchProgrammer}, {"ID_ProgrammerOptions", programmerOptions},
+        {"ID_Compile", compile},
+        {"ID_CompileAndProgram", compileAndProgram},
+        {"ID_CompilerOptions", compilerOptions},
+        {"ID_Epic", launchProgrammer},
+        {"ID_ProgrammerOptions", programmerOptions},
         {"ID_About", showAbout},
     };
 }

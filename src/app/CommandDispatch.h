@@ -49,6 +49,11 @@ struct Command {
 // window has it already); FileCommands.cpp.
 CommandResult openCounted(MDIMain& main, const QString& path, bool missingOpensEmpty, bool becomesRecent = false);
 
+// Starts the configured programmer for the document at `documentPath` (native form) with the
+// selected device: what Launch Programmer does with the active document, and Compile and Program
+// with the one it compiled clean; BuildCommands.cpp.
+void launchProgrammerFor(MDIMain& main, const std::string& documentPath);
+
 // Each area's commands, defined in the file of that name.
 std::vector<Command> fileCommands();   // FileCommands.cpp
 std::vector<Command> editCommands();   // EditCommands.cpp

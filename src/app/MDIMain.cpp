@@ -558,7 +558,8 @@ void MDIMain::enableTools(bool enable)
         setToolEnabled(editor::EditTool::Undo, false);
         setToolEnabled(editor::EditTool::Redo, false);
     }
-    for (const char* id : {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin", "ID_Compile", "ID_Device"})
+    for (const char* id :
+         {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin", "ID_Compile", "ID_CompileAndProgram", "ID_Device"})
         bar.tool(QString::fromLatin1(id)).setEnabled(enable);
     bar.setRedraw(true);
 }

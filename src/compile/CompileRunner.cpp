@@ -55,6 +55,8 @@ void CompileRunner::setDocument(QObject* document)
 void CompileRunner::finishPreparing()
 {
     m_preparing = false;
+    if (!isWatching())
+        sendEnd(CompileEnd::How::NotStarted);
     if (m_documentClosed && !isWatching())
         deleteLater();
 }
@@ -94,6 +96,11 @@ void CompileRunner::stopWatching()
         deleteLater();
 }
 
+void CompileRunner::sendEnd(CompileEnd::How how, bool errorLine, std::optional<int> exitStatus)
+{
+    emit ended(CompileEnd{how, errorLine, exitStatus, m_started, m_compiledDocument});
+}
+
 bool CompileRunner::takeResult()
 {
     // Asked before the marker is read: a script that writes its marker and ends in between is
@@ -115,6 +122,7 @@ bool CompileRunner::takeResult()
     }
     const std::string resultPath = components::nativePath(m_resultPath);
     std::optional<CompileOutcome> outcome = readCompileOutcome(resultPath);
+    const bool noResult = !outcome;
     if (!outcome) {
         if (!ended)
             return false;
@@ -127,6 +135,7 @@ bool CompileRunner::takeResult()
     const AfterResult after = afterResult(outcome->error, settings::autoCloseCW());
     const int seconds = static_cast<int>(settings::leadingNumber(settings::autoCloseCWTime()));
     emit resultReady(QByteArray::fromStdString(outcome->output), m_resultPath, after, seconds);
+    sendEnd(noResult ? CompileEnd::How::NoResult : CompileEnd::How::Result, outcome->error, status);
     return true;
 }
 
@@ -142,6 +151,7 @@ void CompileRunner::CheckFile_Timer()
             m_process->end();
         stopWatching();
         emit timedOut();
+        sendEnd(CompileEnd::How::TimedOut);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "compile/CompileSession.h"
 #include "compile/ProcessEndWatch.h"
+#include "compile/logic/CompileEnd.h"
 #include "compile/logic/CompileOutput.h"
 #include "platform/Process.h"
 #include "workspace/logic/Workspace.h"
@@ -61,6 +62,9 @@ public:
     // The document being compiled, as the output names it when it names no file.
     void setCompiledDocument(const std::string& path) { m_compiledDocument = path; }
     const std::string& compiledDocument() const { return m_compiledDocument; }
+    // The modification stamp of the script written for this compile, which the hex file of a
+    // clean compile is not older than.
+    void setStarted(std::optional<std::int64_t> stamp) { m_started = stamp; }
     // The compiler as the user configured it, for the report of a compile that left no result.
     void setCompiler(const std::string& compiler) { m_compiler = compiler; }
     // The document window that compiled: once it has closed, the monitor delivers the compile it
@@ -78,11 +82,14 @@ signals:
     void polled();
     // TimeoutTicks ticks went by without a result: the script has been ended and the watch is over.
     void timedOut();
+    // The compile is over, however it ended; after resultReady or timedOut, where one was sent.
+    void ended(const build::CompileEnd& end);
 
 private:
     // Loads and reports the result when it is there; true when it was.
     bool takeResult();
     void stopWatching();
+    void sendEnd(CompileEnd::How how, bool errorLine = false, std::optional<int> exitStatus = std::nullopt);
 
     platform::ProcessLauncher& m_launcher;
     workspace::Workspace& m_workspace;
@@ -92,6 +99,7 @@ private:
     QString m_resultPath;
     std::string m_compiledDocument;
     std::string m_compiler;
+    std::optional<std::int64_t> m_started;
     std::optional<std::string> m_endMarker;
     std::string m_runId;
     // False where the started process is a terminal, whose end says nothing about the script's.

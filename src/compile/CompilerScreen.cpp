@@ -288,12 +288,18 @@ void CompilerScreen::CompilerOutput_KeyDown(int keyCode, int)
 {
     if (keyCode != components::KeyEscape)
         return;
-    if (m_timer.isActive()) {
-        m_timer.stop();
-        setWindowTitle(CanceledCaption);
-    } else {
+    if (m_timer.isActive())
+        cancelAutoClose();
+    else
         close();
-    }
+}
+
+void CompilerScreen::cancelAutoClose()
+{
+    if (!m_timer.isActive())
+        return;
+    m_timer.stop();
+    setWindowTitle(CanceledCaption);
 }
 
 void CompilerScreen::Form_Resize()

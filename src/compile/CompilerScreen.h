@@ -48,6 +48,9 @@ public:
     // A new compile has started: a countdown still running from the one before stops, and the
     // caption is the window's first one again.
     void stopCountdown();
+    // A running countdown stops and the caption says the auto-close is cancelled, as the first Esc
+    // does; the window stays open.
+    void cancelAutoClose();
 
     void CompileScreenTimer_Timer();
     void CompilerOutput_KeyDown(int keyCode, int shift);

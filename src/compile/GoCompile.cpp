@@ -13,6 +13,7 @@
 #include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
+#include "platform/FileStamp.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/RunLock.h"
@@ -111,6 +112,10 @@ void compileWithNames(BuildHost& host, CompileRunner& runner, const CompileStart
         reportFailure(host, *error);
         return;
     }
+    // Written just now, the script's stamp is this compile's start on the file system's own clock,
+    // the clock the compiler's hex file is stamped by.
+    const std::optional<platform::FileStamp> written = platform::fileStamp(script);
+    runner.setStarted(written ? std::optional<std::int64_t>(written->modified) : std::nullopt);
     const std::string result = folder + CompileSeparator + "temp.dat";
     KillFile(prompter, result);
     std::optional<std::string> endMarker;

@@ -1,5 +1,6 @@
 #include "compile/ProgrammerRequest.h"
 
+#include "compile/logic/ProgrammerPresets.h"
 #include "compile/logic/ProgrammerTemplate.h"
 #include "compile/logic/Settings.h"
 #include "platform/Files.h"
@@ -39,6 +40,22 @@ std::string programFolder(const std::string& path)
     return folder;
 }
 
+// Where the programmer starts: the folder its path names; for a bare name on PATH, the folder it
+// was found in when the program reads its device file from the current folder; none otherwise.
+std::string startFolder(const std::string& path)
+{
+    std::string folder = programFolder(path);
+    if (!folder.empty())
+        return folder;
+    const std::string program = trimBlanks(path);
+    const ProgrammerPreset* preset = presetForProgram(program);
+    if (!preset || preset->start != StartFolder::OwnFolder)
+        return folder;
+    if (const std::optional<std::string> found = platform::findProgram(program))
+        return programFolder(*found);
+    return folder;
+}
+
 } // namespace
 
 platform::ProcessRequest programmerRequest(const ShortNameFn& getShortName, const std::string& documentPath,
@@ -46,7 +63,7 @@ platform::ProcessRequest programmerRequest(const ShortNameFn& getShortName, cons
 {
     const std::string path = *settings::programmerPathName(type);
     platform::ProcessRequest request;
-    request.workingDirectory = programFolder(path);
+    request.workingDirectory = startFolder(path);
     if (!request.workingDirectory.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(platform::fileSystemPath(request.workingDirectory), ec))

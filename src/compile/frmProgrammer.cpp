@@ -2,10 +2,13 @@
 
 #include "compile/BrowseFile.h"
 #include "compile/BuildHost.h"
+#include "compile/logic/ProgrammerPresets.h"
 #include "compile/logic/Settings.h"
 #include "components/Prompter.h"
 #include "components/logic/FileFilter.h"
+#include "platform/Platform.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,10 +34,11 @@ QString qs(const std::string& text)
 } // namespace
 
 frmProgrammer::frmProgrammer(BuildHost& host, QWidget* parent)
-    : QDialog(parent), Programmer(new QComboBox(this)),
-      Label2(new QLabel(QStringLiteral("Programmer Pathname:"), this)), ProgrammerPath(new QLineEdit(this)),
-      Browse(new QPushButton(QStringLiteral("..."), this)),
+    : QDialog(parent), Programmer(new QComboBox(this)), Label3(new QLabel(QStringLiteral("Preset:"), this)),
+      Preset(new QComboBox(this)), Label2(new QLabel(QStringLiteral("Programmer Pathname:"), this)),
+      ProgrammerPath(new QLineEdit(this)), Browse(new QPushButton(QStringLiteral("..."), this)),
       Label1(new QLabel(QStringLiteral("Command Line Options:"), this)), CommandOptions(new QLineEdit(this)),
+      cbShowOutput(new QCheckBox(QStringLiteral("Show programmer output"), this)),
       cmdOK(new QPushButton(QStringLiteral("&OK"), this)), cmdExit(new QPushButton(QStringLiteral("&Cancel"), this)),
       m_host(host)
 {
@@ -43,37 +47,51 @@ frmProgrammer::frmProgrammer(BuildHost& host, QWidget* parent)
     for (int type = 0; type < settings::ProgrammerTypeCount; ++type)
         Programmer->addItem(QString::fromUtf8(settings::programmerKeys(type)->listText));
     Programmer->setToolTip(QStringLiteral("Select Desired Programer"));
+    Preset->addItem(QStringLiteral("(choose a preset)"));
+    for (const ProgrammerPreset& preset : programmerPresets())
+        Preset->addItem(QString::fromUtf8(preset.listText));
+    Preset->setToolTip(QStringLiteral("Fill in the path and options of a known programmer"));
     ProgrammerPath->setToolTip(QStringLiteral("Programer Pathname"));
     Browse->setToolTip(QStringLiteral("Browse"));
     CommandOptions->setToolTip(QStringLiteral("Programer Command Line Options"));
     cmdExit->setToolTip(QStringLiteral("Exit Programmer Screen"));
     Programmer->setObjectName(QStringLiteral("Programmer"));
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Preset->setObjectName(QStringLiteral("Preset"));
     Label2->setObjectName(QStringLiteral("Label2"));
     ProgrammerPath->setObjectName(QStringLiteral("ProgrammerPath"));
     Browse->setObjectName(QStringLiteral("Browse"));
     Label1->setObjectName(QStringLiteral("Label1"));
     CommandOptions->setObjectName(QStringLiteral("CommandOptions"));
+    cbShowOutput->setObjectName(QStringLiteral("cbShowOutput"));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    Label3->setBuddy(Preset);
     Label2->setBuddy(ProgrammerPath);
     Label1->setBuddy(CommandOptions);
     cmdOK->setDefault(true);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Programmer, 0, 0, 1, 2);
-    grid->addWidget(Label2, 1, 0, 1, 2);
-    grid->addWidget(ProgrammerPath, 2, 0);
-    grid->addWidget(Browse, 2, 1);
-    grid->addWidget(Label1, 3, 0, 1, 2);
-    grid->addWidget(CommandOptions, 4, 0, 1, 2);
+    auto* presetRow = new QHBoxLayout;
+    presetRow->addWidget(Label3);
+    presetRow->addWidget(Preset, 1);
+    grid->addLayout(presetRow, 1, 0, 1, 2);
+    grid->addWidget(Label2, 2, 0, 1, 2);
+    grid->addWidget(ProgrammerPath, 3, 0);
+    grid->addWidget(Browse, 3, 1);
+    grid->addWidget(Label1, 4, 0, 1, 2);
+    grid->addWidget(CommandOptions, 5, 0, 1, 2);
+    grid->addWidget(cbShowOutput, 6, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdExit);
-    grid->addLayout(buttons, 5, 0, 1, 2);
+    grid->addLayout(buttons, 7, 0, 1, 2);
     grid->setColumnMinimumWidth(0, 360);
 
     connect(Programmer, &QComboBox::activated, this, &frmProgrammer::Programmer_Click);
+    connect(Preset, &QComboBox::activated, this, &frmProgrammer::Preset_Click);
     connect(Browse, &QPushButton::clicked, this, &frmProgrammer::Browse_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmProgrammer::cmdOK_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmProgrammer::cmdExit_Click);
@@ -94,6 +112,21 @@ void frmProgrammer::Programmer_Click()
     const int type = Programmer->currentIndex();
     ProgrammerPath->setText(qs(settings::programmerPathName(type).value_or("")));
     CommandOptions->setText(qs(settings::programmerCommandLineOptions(type).value_or("")));
+    cbShowOutput->setChecked(settings::programmerShowOutput(type));
+    Preset->setCurrentIndex(0);
+}
+
+void frmProgrammer::Preset_Click()
+{
+    // The program found on PATH where it is installed, else its bare name for the launch to look up.
+    const int row = Preset->currentIndex() - 1;
+    const auto presets = programmerPresets();
+    if (row < 0 || row >= static_cast<int>(presets.size()))
+        return;
+    const ProgrammerPreset& preset = presets[static_cast<std::size_t>(row)];
+    ProgrammerPath->setText(qs(platform::findProgram(preset.program).value_or(preset.program)));
+    CommandOptions->setText(QString::fromUtf8(preset.options));
+    cbShowOutput->setChecked(preset.showOutput);
 }
 
 void frmProgrammer::Browse_Click()
@@ -118,6 +151,7 @@ void frmProgrammer::cmdOK_Click()
             {settings::Startup, settings::ProgrammerType, std::to_string(type)},
             {settings::Startup, keys->pathKey, ProgrammerPath->text().toStdString()},
             {settings::Startup, keys->optionsKey, CommandOptions->text().toStdString()},
+            {settings::Startup, keys->showOutputKey, cbShowOutput->isChecked() ? "1" : "0"},
         });
         if (failed)
             m_host.showError({components::ErrPathFileAccess, *failed});

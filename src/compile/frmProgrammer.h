@@ -1,9 +1,11 @@
 #pragma once
 // frmProgrammer, "Programmer Options": the device programmer to use, with its executable path and
-// command-line template. Each programmer keeps its own pair of keys; OK stores the shown one.
+// command-line template, and whether its output is shown. Each programmer keeps its own keys; OK
+// stores the shown one. A preset fills the boxes for a known programmer; nothing is stored until OK.
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -19,17 +21,21 @@ public:
     frmProgrammer(BuildHost& host, QWidget* parent);
 
     QComboBox* Programmer;
+    QLabel* Label3;
+    QComboBox* Preset; // first entry a caption that changes nothing
     QLabel* Label2;
     QLineEdit* ProgrammerPath;
     QPushButton* Browse;
     QLabel* Label1;
     QLineEdit* CommandOptions;
+    QCheckBox* cbShowOutput;
     QPushButton* cmdOK;
     QPushButton* cmdExit;
 
 private:
     void Form_Load();
     void Programmer_Click();
+    void Preset_Click();
     void Browse_Click();
     void cmdOK_Click();
     void cmdExit_Click();

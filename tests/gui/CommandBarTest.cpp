@@ -93,10 +93,11 @@ TEST_F(CommandBarTest, ActionsCarryCaptionTooltipAndShortcut)
     EXPECT_EQ(print.tooltip(), "Print ");
     EXPECT_EQ(print.action()->toolTip(), "Print ");
     EXPECT_EQ(bar->tool("ID_Compile").shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(bar->tool("ID_CompileAndProgram").shortcut(), QKeySequence(Qt::Key_F7));
     EXPECT_EQ(bar->tool("ID_New").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
 
     const QList<QKeySequence> keys = bar->shortcutKeys();
-    EXPECT_EQ(keys.size(), 17);
+    EXPECT_EQ(keys.size(), 18);
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::Key_F3)));
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::CTRL | Qt::Key_J)));
     for (const components::ToolDef& def : app::commandSet().tools) {

@@ -45,7 +45,7 @@ TEST(CommandCoverageTest, EachAreaFileHoldsItsCommands)
           "ID_VennickSystemsHomePage", "ID_melabs"}},
         {"build",
          app::buildCommands,
-         {"ID_Compile", "ID_CompilerOptions", "ID_Epic", "ID_ProgrammerOptions", "ID_About"}},
+         {"ID_Compile", "ID_CompileAndProgram", "ID_CompilerOptions", "ID_Epic", "ID_ProgrammerOptions", "ID_About"}},
         {"colour",
          app::colorCommands,
          {"ID_SelectionTextForegroundColor", "ID_SelectionTextBackgroundColor", "ID_BackgroundColor", "ID_TokenColor"}},

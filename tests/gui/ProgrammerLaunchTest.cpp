@@ -45,6 +45,18 @@ public:
     std::string failure;
 };
 
+// PATH for one test, set back when it ends.
+class ScopedPath {
+public:
+    explicit ScopedPath(const QByteArray& value) : m_old(qgetenv("PATH")) { qputenv("PATH", value); }
+    ~ScopedPath() { qputenv("PATH", m_old); }
+    ScopedPath(const ScopedPath&) = delete;
+    ScopedPath& operator=(const ScopedPath&) = delete;
+
+private:
+    QByteArray m_old;
+};
+
 class ProgrammerLaunchTest : public AppFixture {
 protected:
     void TearDown() override
@@ -134,6 +146,31 @@ TEST_F(ProgrammerLaunchTest, StartsTheProgrammerInItsFolderWithTheTemplatesWords
     EXPECT_EQ(shortNamesAsked, (std::vector<std::string>{hex, doc}));
     EXPECT_TRUE(host.scripted.records().empty());
     EXPECT_TRUE(openProgrammerOptions().empty());
+}
+
+TEST_F(ProgrammerLaunchTest, AProgrammerThatReadsItsDeviceFileStartsInItsOwnFolderWhenNamedBare)
+{
+    const std::string bin = dir() + "/bin";
+    for (const char* name : {"bin/pk2cmd", "bin/pp3", "bin/picpro"})
+        programmer(name);
+    const ScopedPath searchPath(QByteArray::fromStdString(dir() + "/empty:" + bin));
+    const struct {
+        std::string path;
+        std::string workingDirectory;
+    } cases[] = {
+        {"pk2cmd", bin}, {"pp3", bin}, {"picpro", ""}, {bin + "/picpro", bin}, {bin + "/pk2cmd", bin},
+    };
+    for (const auto& c : cases) {
+        useOther(c.path, "-PPIC{DeviceName} -F\"{HexFileWinPath}\"");
+        launcher.requests.clear();
+        go(dir() + "/my work/BLINK.pbp", "16F628A");
+        ASSERT_EQ(launcher.requests.size(), 1u) << c.path;
+        EXPECT_EQ(launcher.requests[0].program, c.path);
+        EXPECT_EQ(launcher.requests[0].workingDirectory, c.workingDirectory) << c.path;
+        EXPECT_EQ(launcher.requests[0].arguments,
+                  (std::vector<std::string>{"-PPIC16F628A", "-F" + dir() + "/my work/BLINK.hex"}));
+    }
+    EXPECT_TRUE(host.scripted.records().empty());
 }
 
 TEST_F(ProgrammerLaunchTest, AFreshInstallationStartsEpicWinBesideTheProgram)

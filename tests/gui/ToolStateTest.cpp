@@ -174,6 +174,7 @@ TEST_F(ToolStateTest, WithNoDocumentTheDocumentToolsAreOffAndTheOthersAsTheyWere
         {"ID_SelectionColor", "Selection Text Foreground Color", false},
         {"ID_SelectionColor", "Selection Text Background Color", true},
         {"ID_CMenu", "&Compile", false},
+        {"ID_CMenu", "Compile and &Program", false},
         {"ID_CMenu", "Compiler &Options", true},
         {"ID_Programmer", "&Launch Programmer", true},
         {"ID_Programmer", "&Programmer Options", true},
@@ -201,6 +202,7 @@ TEST_F(ToolStateTest, EnablingWithNoDocumentWindowLeavesUndoAndRedoAsTheyWere)
     EXPECT_TRUE(itemEnabled("ID_Edit", "&Redo"));
     EXPECT_TRUE(itemEnabled("ID_Edit", "Cu&t"));
     EXPECT_TRUE(itemEnabled("ID_CMenu", "&Compile"));
+    EXPECT_TRUE(itemEnabled("ID_CMenu", "Compile and &Program"));
     EXPECT_TRUE(w.commandBar().comboBox("ID_Device")->isEnabled());
     EXPECT_TRUE(w.commandBar().redraw());
 }

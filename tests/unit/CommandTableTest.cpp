@@ -105,7 +105,7 @@ TEST(CommandTableTest, ShortcutsAreUniqueAndWellFormed)
         EXPECT_TRUE(isWellFormedShortcut(tool.shortcut)) << tool.id << ": " << tool.shortcut;
         EXPECT_TRUE(seen.insert(upper(tool.shortcut)).second) << tool.id << ": " << tool.shortcut;
     }
-    EXPECT_EQ(seen.size(), 17u);
+    EXPECT_EQ(seen.size(), 18u);
 }
 
 TEST(CommandTableTest, CaptionsShortcutsAndTooltipsAreAsDesigned)
@@ -132,6 +132,7 @@ TEST(CommandTableTest, CaptionsShortcutsAndTooltipsAreAsDesigned)
         {"ID_Indent", "Indent", "", "Indent", ToolKind::Button},
         {"ID_Outdent", "Outdent", "", "Outdent", ToolKind::Button},
         {"ID_Compile", "&Compile", "F5", "Compile PicBasic Source Code", ToolKind::Button},
+        {"ID_CompileAndProgram", "Compile and &Program", "F7", "", ToolKind::Button},
         {"ID_Epic", "&Launch Programmer", "F6", "Launch Programmer", ToolKind::Button},
         {"ID_melabs", "&microEngineering Labs, Inc.", "", "", ToolKind::Button},
         {"ID_About", "&About Tallowby Lite", "", "", ToolKind::Button},
@@ -175,6 +176,11 @@ TEST(CommandTableTest, BarsAndMenusAreInDesignOrder)
     EXPECT_EQ(findMenu("ID_File")->entries,
               (std::vector<std::string>{"ID_New", "ID_Open", "ID_Close", "-", "ID_Save", "ID_SaveAs", "-", "ID_Print",
                                         "-", "ID_File1", "ID_File2", "ID_File3", "ID_File4", "-", "ID_Exit"}));
+    ASSERT_NE(findMenu("ID_CMenu"), nullptr);
+    EXPECT_EQ(findMenu("ID_CMenu")->entries,
+              (std::vector<std::string>{"ID_Compile", "ID_CompileAndProgram", "-", "ID_CompilerOptions"}));
+    ASSERT_NE(findMenu("ID_Programmer"), nullptr);
+    EXPECT_EQ(findMenu("ID_Programmer")->entries, (std::vector<std::string>{"ID_Epic", "ID_ProgrammerOptions"}));
     ASSERT_NE(findMenu("ID_Window"), nullptr);
     EXPECT_EQ(findMenu("ID_Window")->entries,
               (std::vector<std::string>{"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange"}));

@@ -16,6 +16,7 @@ ProgrammerPlaceholders blink()
     values.fileNameWinPath = "C:\\WORK\\BLINK.BAS";
     values.hexFileWinPath = "C:\\WORK\\BLINK.hex";
     values.deviceName = "16F84";
+    values.serialPort = "/dev/ttyUSB1";
     values.fileNameDosPath = [] { return std::string("C:\\WORK\\BLINK~1.BAS"); };
     values.hexFileDosPath = [] { return std::string("C:\\WORK\\BLINK~1.HEX"); };
     return values;
@@ -34,6 +35,8 @@ TEST(ProgrammerTemplate, ExpandsEachPlaceholderInAnyLetterCase)
         {"/p{devicename} /f{FileNameWinPath} {Other}", "/p16F84 /fC:\\WORK\\BLINK.BAS "},
         {"{FILENAMEDOSPATH}|{hexfiledospath}", "C:\\WORK\\BLINK~1.BAS|C:\\WORK\\BLINK~1.HEX"},
         {"{HexFileWinPath}{DeviceName}", "C:\\WORK\\BLINK.hex16F84"},
+        {"-t {DeviceNameLower} -p p{devicenamelower} {DEVICENAME}", "-t 16f84 -p p16f84 16F84"},
+        {"-c {SerialPort} -c{serialport}", "-c /dev/ttyUSB1 -c/dev/ttyUSB1"},
         {"no placeholder here", "no placeholder here"},
         {"-d{DeviceName", "-d{DeviceName"},
         {"{DeviceName}{DeviceName", "16F84{DeviceName"},

@@ -30,6 +30,8 @@ TEST(TemplateWordsTest, ValuesReachTheirWordAsTheyAre)
         {"{FileNameDosPath} x {Other} \"{FileNameDosPath}\"", {"x", ""}},
         {"no placeholder \"here now\"", {"no", "placeholder", "here now"}},
         {"-d{DeviceName", {"-d{DeviceName"}},
+        {"-t {DeviceNameLower}", {"-t", "16f84 \"x\\\" y\\"}},
+        {"-c {SerialPort} -n", {"-c", "-n"}},
         {"", {}},
     };
     for (const auto& c : cases) {

@@ -72,6 +72,7 @@ TEST_F(TurkishLocaleTest, EveryPlaceholderIsFilledInAnyLetterCase)
     values.fileNameWinPath = "/w/blink.v2.pbp";
     values.hexFileWinPath = "/w/blink.v2.hex";
     values.deviceName = "16F84";
+    values.serialPort = "/dev/ttyUSB0";
     values.fileNameDosPath = [] { return std::string("/w/short.pbp"); };
     values.hexFileDosPath = [] { return std::string("/w/short.hex"); };
     const std::pair<std::string, std::string> cases[] = {
@@ -80,6 +81,7 @@ TEST_F(TurkishLocaleTest, EveryPlaceholderIsFilledInAnyLetterCase)
         {"{FileNameWinPath}|{filenamewinpath}|{FILENAMEWINPATH}", "/w/blink.v2.pbp|/w/blink.v2.pbp|/w/blink.v2.pbp"},
         {"{FileNameDosPath}|{HexFileDosPath}", "/w/short.pbp|/w/short.hex"},
         {"{hexfilewinpath}|{devicename}|{DeviceName}", "/w/blink.v2.hex|16F84|16F84"},
+        {"{DeviceNameLower}|{devicenamelower}|{serialport}|{SERIALPORT}", "16f84|16f84|/dev/ttyUSB0|/dev/ttyUSB0"},
     };
     for (const auto& [options, expanded] : cases)
         EXPECT_EQ(build::expandTemplate(options, values), expanded) << options;

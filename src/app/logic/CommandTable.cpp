@@ -25,7 +25,7 @@ CommandSet buildCommandSet()
           "ID_SelectWord", "-", "ID_SelectionColor", "ID_BackgroundColor", "ID_TokenColor", "-", "ID_Find",
           "ID_FindNext", "ID_Replace", "ID_GotoLine"}},
         {"ID_SelectionColor", {"ID_SelectionTextForegroundColor", "ID_SelectionTextBackgroundColor"}},
-        {"ID_CMenu", {"ID_Compile", "-", "ID_CompilerOptions"}},
+        {"ID_CMenu", {"ID_Compile", "ID_CompileAndProgram", "-", "ID_CompilerOptions"}},
         {"ID_Programmer", {"ID_Epic", "ID_ProgrammerOptions"}},
         {"ID_Options", {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin"}},
         {"ID_Window", {"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange"}},
@@ -83,6 +83,7 @@ CommandSet buildCommandSet()
         {"ID_Outdent", "Outdent", "", "Outdent", Button, true, "format-indent-less"},
 
         {"ID_Compile", "&Compile", "F5", "Compile PicBasic Source Code", Button, true, "system-run"},
+        {"ID_CompileAndProgram", "Compile and &Program", "F7", ""},
         {"ID_CompilerOptions", "Compiler &Options", "", ""},
         {"ID_Epic", "&Launch Programmer", "F6", "Launch Programmer", Button, true, "media-flash"},
         {"ID_ProgrammerOptions", "&Programmer Options", "", ""},

@@ -24,4 +24,12 @@ inline std::string asciiUpper(std::string_view text)
     return result;
 }
 
+inline std::string asciiLower(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        c = asciiLower(c);
+    return result;
+}
+
 } // namespace build

@@ -21,6 +21,10 @@ std::string valueOf(const std::string& placeholder, const ProgrammerPlaceholders
         return values.hexFileDosPath ? values.hexFileDosPath() : std::string();
     if (placeholder == "{DEVICENAME}")
         return values.deviceName;
+    if (placeholder == "{DEVICENAMELOWER}")
+        return asciiLower(values.deviceName);
+    if (placeholder == "{SERIALPORT}")
+        return values.serialPort;
     return {};
 }
 

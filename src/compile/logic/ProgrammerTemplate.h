@@ -16,7 +16,9 @@ namespace build {
 struct ProgrammerPlaceholders {
     std::string fileNameWinPath;
     std::string hexFileWinPath;
-    std::string deviceName;
+    std::string deviceName; // {DeviceName}; {DeviceNameLower} is it in ASCII lower case
+    // {SerialPort}: the serial monitor's port, empty while no monitor names one.
+    std::string serialPort;
     std::function<std::string()> fileNameDosPath;
     std::function<std::string()> hexFileDosPath;
 };
