@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Fails on an include that points up or across a layer, on a relative include (it reaches any layer
-# whatever the include folders say), and on a Qt header where only standard C++ belongs.
+# Fails on an include that points up or across a layer, on a relative include or one with a "." or
+# ".." step (it reaches any layer whatever the include folders say), and on a Qt header where only
+# standard C++ belongs.
 #   tools/check-layers.sh SRC_DIR     checks the tree (ctest runs it on src/)
 #   tools/check-layers.sh --self-test plants each kind of bad include in a scratch tree and
 #                                     fails unless every one is caught
 #
-# Layers from the bottom: platform, settings, components, workspace, then about and compile side by
-# side, editor over compile, and app over all. A file may include its own layer and the layers it
+# Layers from the bottom: platform, settings, components, workspace, then editor, compile and about
+# side by side, and app over all. A file may include its own layer and the layers it
 # stands on (the lists CMakeLists.txt gives each layer's include folders). A file under logic/ may
 # include only logic/ files of its own or lower layers, platform/Platform.h and the settings store;
 # the store itself only platform/Platform.h and its own files. Neither of them, nor the platform's
@@ -31,7 +32,7 @@ declare -A below=(
   [workspace]="platform settings components"
   [about]="platform settings components workspace"
   [compile]="platform settings components workspace"
-  [editor]="platform settings components workspace compile"
+  [editor]="platform settings components workspace"
   [app]="platform settings components workspace about compile editor"
 )
 may_use() {
@@ -89,6 +90,15 @@ check_tree() {
         continue
         ;;
       esac
+      # A "." or ".." step after the first folder goes through that folder's link in the include
+      # folder to the layer's real folder, and from there anywhere.
+      case "/$target/" in
+      */./* | */../*)
+        echo "$rel:$n: \"$target\" steps through a folder; it leads to $(resolve "$target")"
+        faults=$((faults + 1))
+        continue
+        ;;
+      esac
       tlayer=${target%%/*}
       trank=$(rank "$tlayer")
       [ "$trank" -ge 0 ] || continue
@@ -113,7 +123,8 @@ self_test() {
   trap 'rm -rf "$scratch"' RETURN
   plant() { mkdir -p "$(dirname "$scratch/$1")"; printf '%s\n' "$2" >"$scratch/$1"; }
   plant app/MDIMain.cpp '#include "editor/frmEditor.h"'
-  plant editor/logic/Vocabulary.cpp '#include "compile/logic/Settings.h"'
+  plant editor/logic/Vocabulary.cpp '#include "workspace/logic/Dialect.h"'
+  plant editor/DocumentHost.h '#include "components/logic/AppError.h"'
   plant settings/Store.cpp '#include "platform/Platform.h"'
   if ! check_tree "$scratch" >/dev/null; then
     echo "self-test: a sound tree was reported"
@@ -123,13 +134,19 @@ self_test() {
     'components/SourceView.cpp|#include "compile/logic/Settings.h"'
     'components/SourceView.cpp|#include <app/MDIMain.h>'
     'compile/GoCompile.cpp|#include "about/MyAbout.h"'
+    'editor/DocumentHost.h|#include "compile/BuildHost.h"'
+    'editor/frmEditor.cpp|#include <compile/logic/Settings.h>'
+    'editor/logic/Vocabulary.cpp|#include "compile/logic/Settings.h"'
+    'editor/frmEditor.h|#include "../compile/BuildHost.h"'
+    'editor/frmEditor.h|#include "workspace/../compile/BuildHost.h"'
+    'compile/frmCompile.cpp|#include "editor/DocumentHost.h"'
     'about/MyAbout.cpp|#include "editor/frmEditor.h"'
     'components/SourceView.cpp|#include "../app/MDIMain.h"'
     'components/logic/Lexer.cpp|#include "./../../app/logic/CommandTable.h"'
     'editor/frmEditor.cpp|#include "../editor/frmEditor.h"'
     'platform/PosixPlatform.cpp|#include "settings/Store.h"'
-    'compile/logic/BuildConfig.cpp|#include "components/SourceView.h"'
-    'compile/logic/BuildConfig.cpp|#include "platform/PlatformDetail.h"'
+    'compile/logic/CompileOutput.cpp|#include "components/SourceView.h"'
+    'compile/logic/CompileOutput.cpp|#include "platform/PlatformDetail.h"'
     'about/logic/AboutText.cpp|#include <QString>'
     'components/logic/Lexer.h|  #  include <Qsci/qsciscintilla.h>'
     'settings/Store.h|#include <QSettings>'

@@ -12,7 +12,6 @@
 #include "app/MDIMain.h"
 #include "bench/support/Measure.h"
 #include "bench/support/ProgramFolder.h"
-#include "compile/logic/BuildConfig.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"

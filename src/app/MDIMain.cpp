@@ -10,7 +10,6 @@
 #include "app/logic/DocumentPaths.h"
 #include "app/logic/ShellSettings.h"
 #include "app/logic/WindowPlacement.h"
-#include "compile/logic/BuildConfig.h"
 #include "compile/logic/Settings.h"
 #include "components/CommandBar.h"
 #include "components/NativePath.h"
@@ -24,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/StartupTrace.h"
+#include "workspace/logic/Dialect.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -102,8 +102,8 @@ void MDIMain::MDIForm_Load()
     m_statusBar = std::make_unique<StatusBar>(*statusBar());
     platform::traceStartup("status bar built (the first text measured loads the font database)");
 
-    m_workspace.PBPMode = build::pbpModeFromCompilerType(settings::compilerType());
-    setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(m_workspace.PBPMode)));
+    m_workspace.PBPMode = workspace::pbpModeFromCompilerType(settings::compilerType());
+    setPanelText(editor::Panel::Dialect, QString::fromLatin1(workspace::dialectLabel(m_workspace.PBPMode)));
 
     restorePlacement();
 
@@ -464,7 +464,7 @@ void MDIMain::setDeviceIndex(int index)
 
 void MDIMain::dialectChanged()
 {
-    setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(m_workspace.PBPMode)));
+    setPanelText(editor::Panel::Dialect, QString::fromLatin1(workspace::dialectLabel(m_workspace.PBPMode)));
     const int index = deviceIndex();
     const QString shown = m_commandBar->comboItem(DeviceTool, index);
     std::vector<std::pair<frmEditor*, QString>> chosen;

@@ -1,11 +1,12 @@
 #pragma once
 // MDIMain: the main window. It holds the command bar, the document area and the status bar, runs
 // the start-up sequence that restores the last session and the shut-down sequence that stores it,
-// and serves the document windows through DocumentHost.
+// and serves the compile windows through BuildHost and the document windows through DocumentHost.
 
 #include "app/SettingsBatch.h"
 #include "app/logic/RecentFiles.h"
 #include "app/logic/WindowPlacement.h"
+#include "compile/BuildHost.h"
 #include "editor/DocumentHost.h"
 
 #include <QMainWindow>
@@ -36,7 +37,7 @@ class CommandDispatch;
 class DocumentJournal;
 class StatusBar;
 
-class MDIMain : public QMainWindow, public editor::DocumentHost {
+class MDIMain : public QMainWindow, public build::BuildHost, public editor::DocumentHost {
     Q_OBJECT
 public:
     // Runs the start-up sequence. `documents` are the paths named on the command line: the first is
@@ -45,7 +46,8 @@ public:
     explicit MDIMain(const QStringList& documents, components::Prompter* prompter = nullptr);
     ~MDIMain() override;
 
-    // BuildHost
+    // BuildHost; the prompter, the workspace, the error report and the device index serve
+    // DocumentHost as well
     components::Prompter& prompter() override { return *m_prompter; }
     workspace::Workspace& workspace() override { return m_workspace; }
     build::CompileSession& compileSession() override { return m_compileSession; }

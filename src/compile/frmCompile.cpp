@@ -3,7 +3,6 @@
 #include "compile/BrowseFile.h"
 #include "compile/BuildHost.h"
 #include "compile/frmFindCompiler.h"
-#include "compile/logic/BuildConfig.h"
 #include "compile/logic/CompilerOptions.h"
 #include "compile/logic/Settings.h"
 #include "components/Prompter.h"

@@ -1,15 +1,23 @@
 #pragma once
-// What a document window needs of the main window besides what the build needs. The main window
-// implements it; tests hand in a recording fake, so a document window runs in a bare MDI area.
+// What a document window needs of the main window. The main window implements it beside the
+// compile layer's BuildHost, which asks some of the same things; tests hand in a recording fake, so
+// a document window runs in a bare MDI area.
 
-#include "compile/BuildHost.h"
-#include "compile/logic/Settings.h"
+#include "components/logic/AppError.h"
+#include "settings/Store.h"
+#include "workspace/logic/Workspace.h"
 
 #include <QKeySequence>
 #include <QList>
 #include <QString>
 
 #include <vector>
+
+class QWidget;
+
+namespace components {
+class Prompter;
+} // namespace components
 
 namespace editor {
 
@@ -19,8 +27,19 @@ enum class Panel { CaretPosition = 1, StatementHelp = 2, Dialect = 3 };
 // the mouse.
 enum class EditTool { Cut, Copy, Paste, Undo, Redo, TokenColor };
 
-class DocumentHost : public build::BuildHost {
+class DocumentHost {
 public:
+    virtual ~DocumentHost() = default;
+    virtual components::Prompter& prompter() = 0;
+    // The state the whole program shares: the dialect, the device's ports, the statement catalogue,
+    // the token under the mouse.
+    virtual workspace::Workspace& workspace() = 0;
+    // The common error report: "Error(", the number, "): " and the description, titled "File Error".
+    virtual void showError(const components::AppError& error) = 0;
+    // The device list's selected index, -1 when nothing is selected.
+    virtual int deviceIndex() const = 0;
+    // Selects an entry of the device list; an index outside the list leaves it as it is.
+    virtual void setDeviceIndex(int index) = 0;
     virtual void setPanelText(Panel panel, const QString& text) = 0;
     virtual void setToolEnabled(EditTool tool, bool enabled) = 0;
     // The Edit menu at the mouse position; returns when it closes.

@@ -1,6 +1,5 @@
 #include "editor/frmEditor.h"
 
-#include "compile/logic/BuildConfig.h"
 #include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"

@@ -5,7 +5,7 @@
 // handlers answer the control's events: status texts, tool states, block indent, Goto Line, the
 // font toggle, line selection from the left edge and the Edit menu as a context menu.
 
-#include "compile/logic/Settings.h"
+#include "settings/Store.h"
 
 #include <QMdiSubWindow>
 #include <QString>

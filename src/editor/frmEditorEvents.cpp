@@ -1,6 +1,5 @@
 #include "editor/frmEditor.h"
 
-#include "compile/logic/BuildConfig.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
 #include "components/logic/ControlCodes.h"

@@ -3,7 +3,6 @@
 #include "support/UserInput.h"
 
 #include "app/MDIMain.h"
-#include "compile/logic/BuildConfig.h"
 #include "components/CommandBar.h"
 #include "editor/frmEditor.h"
 #include "settings/Store.h"

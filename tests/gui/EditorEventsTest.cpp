@@ -1,7 +1,6 @@
 // A document window's answers to its editor's events, driven by typed keys and mouse clicks.
 #include "support/EditorWindowFixture.h"
 
-#include "compile/logic/BuildConfig.h"
 #include "components/SourceView.h"
 #include "editor/logic/ClickedToken.h"
 #include "editor/logic/DocumentSettings.h"

@@ -1,7 +1,6 @@
 #include "support/AppFixture.h"
 
 #include "app/MDIMain.h"
-#include "compile/logic/BuildConfig.h"
 #include "components/CommandBar.h"
 
 using namespace components;

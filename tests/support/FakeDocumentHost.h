@@ -1,7 +1,9 @@
 #pragma once
-// A DocumentHost that records what a document window asks of it, so document windows run in a
-// bare QMdiArea without a main window. Messages and dialogs go to its scripted Prompter.
+// A host of both roles the main window plays, DocumentHost and BuildHost, that records what a
+// document window or a compile window asks of it, so they run in a bare QMdiArea without a main
+// window. Messages and dialogs go to its scripted Prompter.
 
+#include "compile/BuildHost.h"
 #include "editor/DocumentHost.h"
 #include "support/ScriptedPrompter.h"
 
@@ -9,7 +11,7 @@
 #include <map>
 #include <vector>
 
-class FakeDocumentHost : public editor::DocumentHost {
+class FakeDocumentHost : public editor::DocumentHost, public build::BuildHost {
 public:
     components::Prompter& prompter() override { return scripted; }
     workspace::Workspace& workspace() override { return shared; }

@@ -1,8 +1,8 @@
 #include "compile/logic/Settings.h"
 #include "SettingsFixture.h"
-#include "compile/logic/BuildConfig.h"
 #include "editor/logic/DocumentSettings.h"
 #include "platform/Platform.h"
+#include "workspace/logic/Dialect.h"
 
 #include <gtest/gtest.h>
 
@@ -104,10 +104,10 @@ TEST(SettingsNumbers, StrictIntegerConversion)
 
 TEST(SettingsNumbers, DialectFromCompilerType)
 {
-    EXPECT_TRUE(build::pbpModeFromCompilerType("0"));
-    EXPECT_FALSE(build::pbpModeFromCompilerType("1"));
-    EXPECT_FALSE(build::pbpModeFromCompilerType("2"));
-    EXPECT_TRUE(build::pbpModeFromCompilerType("x")); // not a number: the step fails, PicBasic Pro stays
+    EXPECT_TRUE(workspace::pbpModeFromCompilerType("0"));
+    EXPECT_FALSE(workspace::pbpModeFromCompilerType("1"));
+    EXPECT_FALSE(workspace::pbpModeFromCompilerType("2"));
+    EXPECT_TRUE(workspace::pbpModeFromCompilerType("x")); // not a number: the step fails, PicBasic Pro stays
 }
 
 } // namespace

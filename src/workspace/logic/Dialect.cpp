@@ -1,8 +1,8 @@
-#include "compile/logic/BuildConfig.h"
+#include "workspace/logic/Dialect.h"
 
 #include "settings/Store.h"
 
-namespace build {
+namespace workspace {
 
 bool pbpModeFromCompilerType(const std::string& compilerType)
 {
@@ -10,4 +10,4 @@ bool pbpModeFromCompilerType(const std::string& compilerType)
     return !value || *value == 0;
 }
 
-} // namespace build
+} // namespace workspace

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace build {
+namespace workspace {
 
 // PBPMode as the start-up reads it from a CompilerType text: true for the number 0, false for any
 // other number; a text that is not a number leaves it true.
@@ -15,4 +15,4 @@ inline const char* dialectLabel(bool pbpMode)
     return pbpMode ? "PBP" : "PBC";
 }
 
-} // namespace build
+} // namespace workspace
