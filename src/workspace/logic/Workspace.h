@@ -52,7 +52,9 @@ struct DeviceChoice {
     // Entry `index`, empty outside the list.
     std::string name(int index) const
     {
-        return index >= 0 && index < static_cast<int>(names.size()) ? names[std::size_t(index)] : std::string();
+        if (index < 0 || static_cast<std::size_t>(index) >= names.size())
+            return {};
+        return names[static_cast<std::size_t>(index)];
     }
     std::string selectedName() const { return name(selected); }
     // Chooses entry `index`, or none for -1; an index outside the list changes nothing (false).
