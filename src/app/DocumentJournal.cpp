@@ -149,7 +149,7 @@ JournalEntry DocumentJournal::snapshot(const frmEditor& window)
         entry.loadedFile = platform::stampText(*loaded);
     else
         entry.loadedFile = std::string();
-    entry.device = m_main.commandBar().comboItem(QStringLiteral("ID_Device"), window.DeviceIndex()).toStdString();
+    entry.device = m_main.workspace().devices.name(window.DeviceIndex());
     view.caretLineOffset(entry.caretLine, entry.caretIndex);
     entry.text = m_writer.takeBuffer();
     view.document().copyEditorText(entry.text);

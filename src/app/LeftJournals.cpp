@@ -210,10 +210,9 @@ bool restoreDocument(MDIMain& main, const JournalEntry& entry)
     // changed it since.
     if (entry.loadedFile && doc.pathName().toStdString() == entry.path)
         doc.setLoadedStamp(entry.loadedFile->empty() ? std::nullopt : platform::parseStampText(*entry.loadedFile));
-    const components::CommandBar& bar = main.commandBar();
-    const QString device = QString::fromStdString(entry.device);
-    for (int i = 0; i < bar.comboCount(QStringLiteral("ID_Device")); ++i) {
-        if (bar.comboItem(QStringLiteral("ID_Device"), i) == device) {
+    const std::vector<std::string>& devices = main.workspace().devices.names;
+    for (int i = 0; i < static_cast<int>(devices.size()); ++i) {
+        if (devices[std::size_t(i)] == entry.device) {
             main.setDeviceIndex(i);
             main.getDeviceData(true);
             break;

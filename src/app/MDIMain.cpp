@@ -121,8 +121,10 @@ void MDIMain::MDIForm_Load()
     m_starting = true;
     getDevices();
     platform::traceStartup("device list read");
-    if (const auto index = settings::toInteger(settings::read(settings::Startup, settings::DefaultDevice, "0")))
-        m_commandBar->setComboIndex(DeviceTool, static_cast<int>(*index));
+    // A number outside the list (however large) leaves the list as it was filled.
+    if (const auto index = settings::toInteger(settings::read(settings::Startup, settings::DefaultDevice, "0"));
+        index && *index >= -1 && *index < static_cast<long long>(m_workspace.devices.names.size()))
+        setDeviceIndex(static_cast<int>(*index));
     getDeviceData(false);
     platform::traceStartup("device ports read");
 
@@ -174,20 +176,21 @@ MDIMain::Opened MDIMain::openDocument(const QString& path, const OpenPolicy& pol
         if (auto error = unreadableFile(path); error && (error->number != ErrFileNotFound || !policy.missingOpensEmpty))
             return {nullptr, error};
     }
-    ++m_openFileCount;
-    enableTools(true);
-    if (m_starting && m_openFileCount == 1)
-        platform::traceStartup("document tools enabled");
     Opened opened;
     if (policy.unreadableOpensUntitled) {
-        opened.window = openDocument(path);
+        opened.window = openReadableOrUntitled(path);
     } else if (auto error = openDocumentWindow(path, policy.missingOpensEmpty)) {
-        // The file changed between the look and the read; the window was never shown.
-        lowerOpenFileCount();
+        // The file changed between the look and the read; the window was never shown nor counted.
         return {nullptr, error};
     } else {
         opened.window = activeDocument();
     }
+    // The window is open: it is counted and listed here, and its unload (documentUnloaded) takes it
+    // out of both, so "Files: n" is the number of open windows.
+    ++m_openFileCount;
+    enableTools(true);
+    if (m_starting && m_openFileCount == 1)
+        platform::traceStartup("document tools enabled");
     if (frmEditor* active = activeDocument())
         addWindowListEntry(active->windowTitle());
     if (policy.becomesRecent && opened.window) {
@@ -201,7 +204,7 @@ MDIMain::Opened MDIMain::openDocument(const QString& path, const OpenPolicy& pol
     return opened;
 }
 
-frmEditor* MDIMain::openDocument(const QString& path)
+frmEditor* MDIMain::openReadableOrUntitled(const QString& path)
 {
     auto* window = new frmEditor(*this, *m_mdi);
     platform::traceStartup("document window loaded");
@@ -449,33 +452,51 @@ QList<QKeySequence> MDIMain::commandKeys() const
 
 std::string MDIMain::selectedDeviceName() const
 {
-    return m_commandBar->comboItem(DeviceTool, deviceIndex()).mid(3).toStdString();
+    // From the fourth character on, as the name is shown, not from the fourth byte of its UTF-8.
+    return QString::fromStdString(m_workspace.devices.selectedName()).mid(3).toStdString();
 }
 
 int MDIMain::deviceIndex() const
 {
-    return m_commandBar->comboIndex(DeviceTool);
+    return m_workspace.devices.selected;
 }
 
 void MDIMain::setDeviceIndex(int index)
 {
-    m_commandBar->setComboIndex(DeviceTool, index);
+    if (m_workspace.devices.select(index))
+        m_commandBar->setComboIndex(DeviceTool, index);
+}
+
+void MDIMain::showDeviceList()
+{
+    QStringList names;
+    for (const std::string& name : m_workspace.devices.names)
+        names.append(QString::fromStdString(name));
+    m_commandBar->comboClear(DeviceTool);
+    m_commandBar->comboAddItems(DeviceTool, names);
+    m_commandBar->setComboIndex(DeviceTool, m_workspace.devices.selected);
+}
+
+void MDIMain::deviceChosenInList()
+{
+    setDeviceIndex(m_commandBar->comboIndex(DeviceTool));
 }
 
 void MDIMain::dialectChanged()
 {
     setPanelText(editor::Panel::Dialect, QString::fromLatin1(workspace::dialectLabel(m_workspace.PBPMode)));
+    const workspace::DeviceChoice& devices = m_workspace.devices;
     const int index = deviceIndex();
-    const QString shown = m_commandBar->comboItem(DeviceTool, index);
-    std::vector<std::pair<frmEditor*, QString>> chosen;
+    const std::string shown = devices.name(index);
+    std::vector<std::pair<frmEditor*, std::string>> chosen;
     for (frmEditor* window : documents())
-        chosen.emplace_back(window, m_commandBar->comboItem(DeviceTool, window->DeviceIndex()));
+        chosen.emplace_back(window, devices.name(window->DeviceIndex()));
     getDevices();
     // The same row of the other dialect's list is mostly another chip: each device is found again
     // by its name, and only one that the new list lacks keeps its row.
-    const auto sameDevice = [this](const QString& name, int row) {
-        for (int i = 0; !name.isEmpty() && i < m_commandBar->comboCount(DeviceTool); ++i)
-            if (m_commandBar->comboItem(DeviceTool, i) == name)
+    const auto sameDevice = [&devices](const std::string& name, int row) {
+        for (int i = 0; !name.empty() && i < static_cast<int>(devices.names.size()); ++i)
+            if (devices.names[std::size_t(i)] == name)
                 return i;
         return row;
     };
@@ -619,15 +640,12 @@ std::optional<std::vector<std::string>> MDIMain::deviceList(const QString& title
 
 void MDIMain::getDevices()
 {
-    m_commandBar->comboClear(DeviceTool);
+    m_workspace.devices.refill({});
     const auto lines = deviceList(QStringLiteral("Get Micro Listing Error"));
     m_deviceListRead = lines.has_value();
-    if (!lines)
-        return;
-    QStringList names;
-    for (const std::string& name : listDevices(*lines, m_workspace.PBPMode))
-        names.append(QString::fromStdString(name));
-    m_commandBar->comboAddItems(DeviceTool, names);
+    if (lines)
+        m_workspace.devices.refill(listDevices(*lines, m_workspace.PBPMode));
+    showDeviceList();
 }
 
 void MDIMain::getDeviceData(bool reload)
@@ -635,8 +653,7 @@ void MDIMain::getDeviceData(bool reload)
     const auto lines = deviceList(QStringLiteral("Get Device Data Error"));
     if (!lines)
         return;
-    const QString selected = m_commandBar->comboItem(DeviceTool, m_commandBar->comboIndex(DeviceTool));
-    const PortReadResult result = readDevicePorts(*lines, selected.toStdString(), m_workspace.devicePorts);
+    const PortReadResult result = readDevicePorts(*lines, m_workspace.devices.selectedName(), m_workspace.devicePorts);
     m_workspace.devicePorts = result.ports;
     if (result.error) {
         m_prompter->message(QStringLiteral("Get Device Data Error: ") +
@@ -672,6 +689,7 @@ void MDIMain::SSActiveToolBars1_ComboCloseUp(const QString& id)
 {
     if (id != DeviceTool)
         return;
+    deviceChosenInList();
     getDeviceData(true);
     giveKeysToDocument();
 }
@@ -694,8 +712,10 @@ void MDIMain::giveKeysToDocument()
 // keys stay with the list for the next change.
 void MDIMain::SSActiveToolBars1_ComboChange(const QString& id)
 {
-    if (id == DeviceTool)
+    if (id == DeviceTool) {
+        deviceChosenInList();
         getDeviceData(true);
+    }
 }
 
 } // namespace app

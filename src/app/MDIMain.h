@@ -78,10 +78,9 @@ public:
 
     components::CommandBar& commandBar() { return *m_commandBar; }
     QString panelText(int panel) const;
+    // The document windows open, as "Files: n" shows them: raised by openDocument once a window is
+    // open, lowered by the window's unload.
     std::int16_t openFileCount() const { return m_openFileCount; }
-    void setOpenFileCount(std::int16_t count) { m_openFileCount = count; }
-    // One document window fewer than counted: the tools go off with the last, and "Files: n" follows.
-    void lowerOpenFileCount();
     void enableTools(bool enable);
     void addWindowListEntry(const QString& caption);
     // How Window-menu entries are told apart: as the file system tells names apart.
@@ -90,6 +89,8 @@ public:
     void setRecentEntry(int k, const QString& caption);
     // The recent-file entries as data, captions in native spelling; the File menu shows them.
     const RecentEntries& recentFiles() const { return m_recentFiles; }
+    // Refills the device list (the Workspace's `devices`) from device.ide for the dialect, nothing
+    // chosen in it, and shows it in the drop-down.
     void getDevices();
     // How often device.ide has been read.
     int deviceListReads() const { return m_deviceListReads; }
@@ -119,9 +120,6 @@ public:
     // The one way a document window opens: it is counted here and listed in the Window menu, and
     // its unload takes it out of both, so "Files: n" equals the open windows.
     Opened openDocument(const QString& path, const OpenPolicy& policy);
-    // The window of `path` alone, neither counted nor listed, empty under that path when it cannot be
-    // read; an unreadable file is reported and the untitled document opens instead.
-    editor::frmEditor* openDocument(const QString& path);
     editor::frmEditor* activeDocument() const;
     QList<editor::frmEditor*> documents() const;
     QMdiArea& mdiArea() const { return *m_mdi; }
@@ -135,6 +133,15 @@ private:
     void MDIForm_Load();
     // The lines of device.ide, or nullopt once the fault has been told under `title`.
     std::optional<std::vector<std::string>> deviceList(const QString& title);
+    // The window of `path`, empty under that path when it cannot be read; an unreadable file is
+    // reported and the untitled document opens instead.
+    editor::frmEditor* openReadableOrUntitled(const QString& path);
+    // One document window fewer: the tools go off with the last, and "Files: n" follows.
+    void lowerOpenFileCount();
+    // The drop-down shows the device list and its chosen entry as the Workspace holds them.
+    void showDeviceList();
+    // The one way a choice in the drop-down reaches the device list: the entry the user left shown.
+    void deviceChosenInList();
     // The last steps of opening a document: its path, its caption, shown as the active window.
     void showDocument(editor::frmEditor& window, const QString& path);
     // The window of `path`, shown and active; a file that cannot be read opens no window and its

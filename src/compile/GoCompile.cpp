@@ -182,24 +182,23 @@ void compileWithWineNames(BuildHost& host, CompileRunner& runner, const CompileS
 
 } // namespace
 
-std::string compileFolder()
+CompileFolderClaim::CompileFolderClaim() = default;
+CompileFolderClaim::~CompileFolderClaim() = default;
+
+void CompileFolderClaim::release()
+{
+    own.reset();
+    lock.reset();
+}
+
+std::string compileFolder(CompileSession& session)
 {
     // The first running copy keeps its compile files in the shared place, beside the program or in
     // the per-user data folder, and holds a lock there while it runs. A copy started meanwhile gets
     // a folder of its own under the system's temporary folder (created for this user alone, with a
     // name no other copy has), removed when it exits. Each copy's compiles then see only their own
     // script and result.
-    struct Claim {
-        std::string base;
-        std::unique_ptr<platform::RunLock> lock;
-        std::unique_ptr<QTemporaryDir> own;
-        void release()
-        {
-            own.reset();
-            lock.reset();
-        }
-    };
-    static Claim claim;
+    CompileFolderClaim& claim = session.folder;
     const std::string base = platform::programDirectoryOr(platform::userDataDirectory);
     if (claim.base != base || (!claim.lock && !claim.own)) {
         claim.release();
@@ -232,7 +231,7 @@ void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& ru
                          components::AppTitle, components::Buttons::OK, components::Icon::Information);
         return;
     }
-    const std::string folder = compileFolder();
+    const std::string folder = compileFolder(host.compileSession());
 
     const std::string type = settings::compilerType();
     std::optional<std::string> compilerPath;

@@ -18,9 +18,10 @@ namespace build {
 
 class BuildHost;
 class CompileRunner;
+struct CompileSession;
 
-// The folder that holds this running copy's compile script and temp.dat.
-std::string compileFolder();
+// The folder that holds this running copy's compile script and temp.dat, claimed in `session`.
+std::string compileFolder(CompileSession& session);
 
 void GoCompile(BuildHost& host, const std::string& sourcePath, CompileRunner& runner);
 

@@ -152,8 +152,8 @@ void GoProgram(const ProgrammerLaunch& launch, const std::string& documentPath, 
     }
     // Wine's names can take many seconds (a new prefix): they are asked while the window goes on,
     // with the progress in the output window, and the programmer starts when they are in.
-    auto* lookup =
-        new WineNameLookup(launch.launcher, *wine, compileFolder(), host.dialogParent(), "programmer-winepath.out");
+    auto* lookup = new WineNameLookup(launch.launcher, *wine, compileFolder(session), host.dialogParent(),
+                                      "programmer-winepath.out");
     session.programmer = lookup;
     QObject::connect(lookup, &WineNameLookup::progress, lookup,
                      [&host](const QString& text) { showProgress(host, text); });

@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Commands.h"
 #include "support/WindowSwitch.h"
 
 #include "app/MDIMain.h"
@@ -54,11 +55,12 @@ TEST_F(ActivationTest, SwitchingDocumentsStillActivatesEachOne)
     start();
     activateMain();
     editor::frmEditor* first = main->activeDocument();
-    main->openDocument(path("two.pbp"));
+    choose(*main, "ID_New");
     ASSERT_EQ(prompter.records().size(), 4u); // the second window's activation reports again
     prompter.answerMessage(Answer::OK);
-    main->mdiArea().setActiveSubWindow(first);
+    menuEntry(*main, "ID_Window", first->windowTitle())->trigger();
     QApplication::processEvents();
+    ASSERT_EQ(main->activeDocument(), first);
     EXPECT_EQ(prompter.records().size(), 5u);
     EXPECT_EQ(prompter.records().back().title, "Get Device Data Error");
 }

@@ -1,6 +1,7 @@
 // The colour commands of the Edit menu on every open document window, and Token Color chosen from
 // the Edit menu that a right-click pops up.
 #include "support/AppFixture.h"
+#include "support/Commands.h"
 
 #include "app/MDIMain.h"
 #include "components/CommandBar.h"
@@ -111,7 +112,7 @@ TEST_F(ColorCommandsTest, TokenColorFromTheRightClickMenuColoursCommentsOnScreen
     ASSERT_TRUE(main->activeDocument()->close());
     QApplication::processEvents();
     EXPECT_EQ(setting("ViewColors", "svComment"), "255");
-    main->openDocument(path("d.pbp"));
+    ::choose(*main, "ID_New");
     EXPECT_EQ(main->activeDocument()->View().tokenInfo().foregroundColor(Comment), Red)
         << "a window opened later shows the stored colour";
 }

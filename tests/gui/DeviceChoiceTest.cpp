@@ -1,5 +1,7 @@
 #include "support/AppFixture.h"
+#include "support/Commands.h"
 #include "support/UserInput.h"
+#include "support/WindowSwitch.h"
 
 #include "app/MDIMain.h"
 #include "compile/CompilerScreen.h"
@@ -86,8 +88,9 @@ TEST_F(DeviceChoiceTest, AClickInTheOpenListTakesEffectAndStaysWithItsWindow)
 
     editor::frmEditor& first = document();
     writeFile("two.pbp", "HIGH PORTB.0\r\n");
-    editor::frmEditor* second = main->openDocument(path("two.pbp"));
-    main->addWindowListEntry(second->windowTitle());
+    openFromFileMenu(*main, prompter, path("two.pbp"));
+    editor::frmEditor* second = main->activeDocument();
+    ASSERT_NE(second, &first);
     expectDevice(1, KeywordGroup0);
     openListWithTheMouse();
     clickRow(0);
@@ -184,11 +187,19 @@ public:
         QFile::setPermissions(path("cc"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         setSetting(settings::Startup, "CompilerPathName", path("cc").toStdString());
         setSetting(settings::Startup, "CompilerCommandLineOptions", "");
+        // A stand-in programmer of the "Other" type, told the device by its template.
+        writeFile("burn", ("#!/bin/sh\necho $$ >'" + dir + "/burn-pid'\nprintf '%s\\n' \"$@\" >'" + dir +
+                           "/burnt.part'\nmv '" + dir + "/burnt.part' '" + dir + "/burnt'\n")
+                              .toUtf8());
+        QFile::setPermissions(path("burn"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        setSetting(settings::Startup, "ProgrammerType", "3");
+        setSetting(settings::Startup, "ProgrammerPathNameOther", path("burn").toStdString());
+        setSetting(settings::Startup, "ProgrammerCommandLineOptionsOther", "-p{DeviceName}");
     }
     void TearDown() override
     {
         // The stand-in and its script end by themselves; any that has not is ended here.
-        for (const QByteArray& pid : readFile("pids").simplified().split(' '))
+        for (const QByteArray& pid : (readFile("pids") + ' ' + readFile("burn-pid")).simplified().split(' '))
             if (pid.toInt() > 1 && ::kill(pid.toInt(), 0) == 0)
                 ::kill(pid.toInt(), SIGKILL);
         delete outputWindow();
@@ -205,6 +216,18 @@ public:
         if (!QTest::qWaitFor([this] { return QFile::exists(path("words")); }, 20000))
             return "<no compile>";
         for (const QByteArray& word : readFile("words").split('\n'))
+            if (word.startsWith("-p"))
+                return word.mid(2).toStdString();
+        return "<no device>";
+    }
+
+    // F6 in the document, then the device the programmer's template was filled with.
+    std::string programmedDevice()
+    {
+        QTest::keyClick(document().View().editor(), Qt::Key_F6);
+        if (!QTest::qWaitFor([this] { return QFile::exists(path("burnt")); }, 20000))
+            return "<no programmer>";
+        for (const QByteArray& word : readFile("burnt").split('\n'))
             if (word.startsWith("-p"))
                 return word.mid(2).toStdString();
         return "<no device>";
@@ -281,6 +304,50 @@ TEST_F(ChosenDeviceTest, WhileTheListHasTheFocusItsKeysAndTheWheelStillChooseThe
     expectDevice(1, KeywordGroup0);
     EXPECT_EQ(QApplication::focusWidget(), &combo());
     EXPECT_EQ(compiledDevice(), "16F84");
+}
+
+// The device clicked in the list is the one the compile, F6's {DeviceName} and the store at exit take.
+TEST_F(ChosenDeviceTest, ADeviceClickedInTheListIsCompiledProgrammedAndStored)
+{
+    openListWithTheMouse();
+    clickRow(2);
+    expectDevice(2, KeywordGroup0);
+    EXPECT_EQ(combo().currentText(), "PIC18F452");
+    EXPECT_EQ(programmedDevice(), "18F452");
+    EXPECT_EQ(compiledDevice(), "18F452");
+    ASSERT_TRUE(closeMain());
+    EXPECT_EQ(setting(settings::Startup, "DefaultDevice"), "2");
+    EXPECT_TRUE(prompter.allAnswered());
+}
+
+// Each document window keeps the device chosen while it was active: switching to it shows that
+// device in the list, and F6 and F5 take it from there.
+TEST_F(ChosenDeviceTest, SwitchingWindowsShowsEachWindowsDeviceAndCommandsTakeIt)
+{
+    openListWithTheMouse();
+    clickRow(1);
+    editor::frmEditor& first = document();
+    writeFile("two.pbp", "HIGH PORTB.0\r\n");
+    openFromFileMenu(*main, prompter, path("two.pbp"));
+    editor::frmEditor& second = document();
+    ASSERT_NE(&second, &first);
+    openListWithTheMouse();
+    clickRow(2);
+    expectDevice(2, KeywordGroup0);
+
+    switchTo(first);
+    EXPECT_EQ(combo().currentText(), "PIC16F84");
+    switchTo(second);
+    EXPECT_EQ(combo().currentText(), "PIC18F452");
+    EXPECT_EQ(programmedDevice(), "18F452");
+
+    switchTo(first);
+    ASSERT_TRUE(switchToAnotherProgramAndBack(*main));
+    EXPECT_EQ(combo().currentText(), "PIC16F84");
+    expectDevice(1, KeywordGroup0);
+    EXPECT_EQ(compiledDevice(), "16F84");
+    ASSERT_TRUE(closeMain());
+    EXPECT_EQ(setting(settings::Startup, "DefaultDevice"), "1");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Commands.h"
 
 #include "app/MDIMain.h"
 #include "app/logic/ShellSettings.h"
@@ -255,9 +256,9 @@ TEST_F(MainWindowTest, TwoModifiedDocumentsCancelOnTheSecondKeepsThatOne)
 {
     app::MDIMain& w = start();
     w.activeDocument()->View().setText("first");
-    w.openDocument(path("second.pbp"));
-    w.setOpenFileCount(2);
-    w.addWindowListEntry(w.activeDocument()->windowTitle());
+    writeFile("second.pbp", "");
+    openFromFileMenu(w, prompter, path("second.pbp"));
+    prompter.clear();
     w.activeDocument()->View().setText("second");
     ASSERT_EQ(w.documents().size(), 2);
     prompter.answerMessage(Answer::No);

@@ -1,4 +1,6 @@
 #include "support/AppFixture.h"
+#include "support/Commands.h"
+#include "support/UserInput.h"
 
 #include "app/MDIMain.h"
 #include "compile/logic/Settings.h"
@@ -24,14 +26,21 @@ protected:
     SourceView& view() { return main->activeDocument()->View(); }
     // The class the editor has coloured the text at (column, line) with.
     int shown(int column, int line) { return view().shownStyleAt(column, line); }
+    // A click on the device's row in the toolbar's drop-down.
     void chooseDevice(const QString& name)
     {
-        CommandBar& bar = main->commandBar();
-        for (int i = 0; i < bar.comboCount("ID_Device"); ++i)
-            if (bar.comboItem("ID_Device", i) == name)
-                bar.setComboIndex("ID_Device", i);
-        emit bar.comboCloseUp("ID_Device"); // as the drop-down closing raises it
+        QComboBox& list = *main->commandBar().comboBox("ID_Device");
+        const int row = list.findText(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        chooseWithTheMouse(list, row);
         QApplication::processEvents();
+    }
+    // The document chosen in the Window menu.
+    void switchTo(editor::frmEditor& window)
+    {
+        menuEntry(*main, "ID_Window", window.windowTitle())->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(main->activeDocument(), &window);
     }
 };
 
@@ -121,7 +130,7 @@ TEST_F(PicBasicWindowTest, ColoursPersistThroughTheSettings)
     EXPECT_EQ(setting(settings::ViewColors, "svBackGround"), "15790320");
     EXPECT_EQ(setting(settings::ViewColors, "ViewSelBackColor"), "-2147483635");
     EXPECT_EQ(setting(settings::ViewColors, "ViewSelForeColor"), "-2147483634");
-    main->openDocument(path("next.pbp"));
+    choose(*main, "ID_New");
     EXPECT_EQ(view().shownForeground(Number), QColor(1, 2, 3));
 }
 
@@ -131,15 +140,15 @@ TEST_F(PicBasicWindowTest, EachWindowKeepsItsOwnDevice)
     chooseDevice("PIC16F84");
     editor::frmEditor* first = main->activeDocument();
     EXPECT_EQ(first->DeviceIndex(), 1);
-    editor::frmEditor* second = main->openDocument(path("two.pbp"));
+    choose(*main, "ID_New");
+    editor::frmEditor* second = main->activeDocument();
+    ASSERT_NE(second, first);
     chooseDevice("PIC18F452");
     EXPECT_EQ(second->DeviceIndex(), 2);
-    main->mdiArea().setActiveSubWindow(first);
-    QApplication::processEvents();
+    switchTo(*first);
     EXPECT_EQ(main->commandBar().comboIndex("ID_Device"), 1);
     EXPECT_EQ(main->workspace().devicePorts.value[4], 0); // PIC16F84 has no port D
-    main->mdiArea().setActiveSubWindow(second);
-    QApplication::processEvents();
+    switchTo(*second);
     EXPECT_EQ(main->commandBar().comboIndex("ID_Device"), 2);
     EXPECT_EQ(main->workspace().devicePorts.value[4], 8);
 }

@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Commands.h"
 
 #include "app/MDIMain.h"
 #include "components/CommandBar.h"
@@ -80,7 +81,7 @@ TEST_F(ShellTest, WindowMenuEntryFocusesThatDocument)
 {
     app::MDIMain& w = start();
     editor::frmEditor* first = w.activeDocument();
-    w.openDocument(path("b.pbp"));
+    choose(w, "ID_New");
     ASSERT_NE(w.activeDocument(), first);
     emit w.commandBar().toolClick(first->windowTitle());
     QApplication::processEvents();

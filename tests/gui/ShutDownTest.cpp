@@ -1,5 +1,6 @@
 #include "support/AppFixture.h"
 #include "support/Commands.h"
+#include "support/UserInput.h"
 
 #include "app/MDIMain.h"
 #include "app/logic/ShellSettings.h"
@@ -21,20 +22,28 @@ namespace {
 
 class ShutDownTest : public AppFixture {
 protected:
-    // The drop-down's choice as its close-up hands it on.
+    // A click on the device's row in the toolbar's drop-down.
     void chooseDevice(int index)
     {
-        main->commandBar().setComboIndex("ID_Device", index);
-        emit main->commandBar().comboCloseUp("ID_Device");
+        chooseWithTheMouse(*main->commandBar().comboBox("ID_Device"), index);
         QApplication::processEvents();
     }
+    // File > Open on a file of that name.
     editor::frmEditor* open(const QString& name)
     {
-        editor::frmEditor* window = main->openDocument(path(name));
-        main->setOpenFileCount(static_cast<std::int16_t>(main->openFileCount() + 1));
-        main->addWindowListEntry(window->windowTitle());
+        writeFile(name, "");
+        openFromFileMenu(*main, prompter, path(name));
         QApplication::processEvents();
-        return window;
+        return main->activeDocument();
+    }
+    // The messages shown so far, without the file dialogs.
+    std::vector<PromptRecord> messages() const
+    {
+        std::vector<PromptRecord> shown;
+        for (const PromptRecord& r : prompter.records())
+            if (r.kind == PromptRecord::Message)
+                shown.push_back(r);
+        return shown;
     }
     // The user picks the document from the Window menu.
     void pickFromWindowMenu(const QString& name)
@@ -75,9 +84,9 @@ TEST_F(ShutDownTest, MissingDeviceListAsksNothingMoreAtExitAndKeepsTheStoredDevi
     start();
     open("b.pbp");
     open("c.pbp");
-    ASSERT_EQ(prompter.records().size(), 5u);
+    ASSERT_EQ(messages().size(), 5u);
     ASSERT_TRUE(closeMain());
-    EXPECT_EQ(prompter.records().size(), 5u);
+    EXPECT_EQ(messages().size(), 5u);
     EXPECT_EQ(setting(settings::Startup, settings::DefaultDevice), "2");
     EXPECT_EQ(setting(settings::Startup, settings::Width), "9000"); // the rest of the store ran
 }
@@ -90,8 +99,8 @@ TEST_F(ShutDownTest, UnwritableStoreIsReportedOnceAndTheExitCompletes)
     prompter.answerMessage(Answer::OK);
     ASSERT_TRUE(closeMain());
     EXPECT_FALSE(main->isVisible());
-    ASSERT_EQ(prompter.records().size(), 1u);
-    const PromptRecord& r = prompter.records()[0];
+    ASSERT_EQ(messages().size(), 1u);
+    const PromptRecord r = messages()[0];
     const QString lead = "The settings could not be written to " + file + ": ";
     EXPECT_TRUE(r.text.startsWith(lead)) << r.text.toStdString();
     EXPECT_GT(r.text.size(), lead.size()); // and why
@@ -108,8 +117,8 @@ TEST_F(ShutDownTest, ClosingOneDocumentReportsAnUnwritableStoreOnce)
     prompter.answerMessage(Answer::OK);
     ASSERT_TRUE(main->activeDocument()->close());
     QApplication::processEvents();
-    ASSERT_EQ(prompter.records().size(), 1u);
-    EXPECT_TRUE(prompter.records()[0].text.startsWith("The settings could not be written to " + file + ": "));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.startsWith("The settings could not be written to " + file + ": "));
     EXPECT_EQ(main->documents().size(), 1);
 }
 

@@ -30,13 +30,11 @@ protected:
                 return label->text();
         return {};
     }
-    // What the file commands do once a document window is open: one more, shown, listed.
+    // File > Open on a file of that name.
     void openAnother(const QString& file)
     {
-        main->setOpenFileCount(std::int16_t(main->openFileCount() + 1));
-        main->openDocument(path(file));
-        main->enableTools(true);
-        main->addWindowListEntry(main->activeDocument()->windowTitle());
+        writeFile(file, "");
+        openFromFileMenu(*main, prompter, path(file));
         QApplication::processEvents();
     }
     void closeDocument(const QString& file)
@@ -83,11 +81,9 @@ TEST_F(ToolStateTest, TheWindowListFollowsOpenCloseAndReopen)
 TEST_F(ToolStateTest, AnEntryAlreadyListedIsSkippedButTheCountStillFollows)
 {
     start(path("a.pbp"));
-    main->setOpenFileCount(2);
     main->addWindowListEntry(path("a.pbp"));
     EXPECT_EQ(windowMenu(), windowMenuWith({path("a.pbp")}));
-    EXPECT_EQ(filesLabel(), "Files: 2");
-    main->setOpenFileCount(1);
+    EXPECT_EQ(filesLabel(), "Files: 1");
 }
 
 TEST_F(ToolStateTest, ChoosingAWindowMenuEntryActivatesItsDocument)

@@ -1,4 +1,5 @@
 #include "support/Commands.h"
+#include "support/ScriptedPrompter.h"
 
 #include "app/MDIMain.h"
 #include "components/CommandBar.h"
@@ -35,4 +36,10 @@ QAction* menuEntry(app::MDIMain& main, const QString& menuId, const QString& tex
         if (!action->isSeparator() && action->text() == text)
             return action;
     return nullptr;
+}
+
+void openFromFileMenu(app::MDIMain& main, ScriptedPrompter& prompter, const QString& path)
+{
+    prompter.answerFile(path);
+    choose(main, QStringLiteral("ID_Open"));
 }

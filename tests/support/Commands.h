@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QAction;
+class ScriptedPrompter;
 
 namespace app {
 class MDIMain;
@@ -18,3 +19,5 @@ void openMenu(app::MDIMain& main, const QString& menuId);
 QStringList menuTexts(app::MDIMain& main, const QString& menuId);
 // The entry of a menu with that text, or nullptr.
 QAction* menuEntry(app::MDIMain& main, const QString& menuId, const QString& text);
+// File > Open with the dialog answered `path`, an existing file; the window it opens is active.
+void openFromFileMenu(app::MDIMain& main, ScriptedPrompter& prompter, const QString& path);

@@ -1,6 +1,7 @@
 #pragma once
-// The state the whole program shares while it runs: the dialect, the selected device's ports, the
-// statement catalogue, the token under the mouse and the compiler's version line. The main window
+// The state the whole program shares while it runs: the dialect, the device list and the device
+// chosen in it, that device's ports, the statement catalogue, the token under the mouse and the
+// compiler's version line. The main window
 // owns the one instance and hands it by reference to the windows that read or change it, so each
 // test's main window starts from a fresh one.
 
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace workspace {
 
@@ -39,9 +42,43 @@ struct DevicePorts {
 
 inline constexpr int DevicePortCount = 10;
 
+// The device list as it was read from device.ide for the dialect, in file order, and the entry
+// chosen in it. The toolbar's drop-down shows it, and a choice there is written here.
+struct DeviceChoice {
+    std::vector<std::string> names;
+    // The chosen entry, -1 when none is.
+    int selected = -1;
+
+    // Entry `index`, empty outside the list.
+    std::string name(int index) const
+    {
+        if (index < 0 || static_cast<std::size_t>(index) >= names.size())
+            return {};
+        return names[static_cast<std::size_t>(index)];
+    }
+    std::string selectedName() const { return name(selected); }
+    // Chooses entry `index`, or none for -1; an index outside the list changes nothing (false).
+    bool select(int index)
+    {
+        if (index < -1 || index >= static_cast<int>(names.size()))
+            return false;
+        selected = index;
+        return true;
+    }
+    // A new list: nothing is chosen in it.
+    void refill(std::vector<std::string> list)
+    {
+        names = std::move(list);
+        selected = -1;
+    }
+};
+
 struct Workspace {
     // True while the configured compiler is PicBasic Pro.
     bool PBPMode = true;
+    // The device list and the device chosen in it (the document windows each keep their own index
+    // into it, and activating one chooses that index again).
+    DeviceChoice devices;
     // The ports of the device chosen in the device list.
     DevicePorts devicePorts;
     // The statement help all document windows share (PBPCodes and PBPDefines).
