@@ -13,6 +13,7 @@
 #include "compile/logic/BuildConfig.h"
 #include "compile/logic/Settings.h"
 #include "components/CommandBar.h"
+#include "components/FontWarmup.h"
 #include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
@@ -99,6 +100,9 @@ double MDIMain::dpi() const
 
 void MDIMain::MDIForm_Load()
 {
+    // The status bar measures the first text; the fonts read ahead are ready by then.
+    components::FontWarmup::finish();
+    platform::traceStartup("fonts read ahead");
     m_statusBar = std::make_unique<StatusBar>(*statusBar());
     platform::traceStartup("status bar built (the first text measured loads the font database)");
 
