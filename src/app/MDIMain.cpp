@@ -100,8 +100,8 @@ double MDIMain::dpi() const
 
 void MDIMain::MDIForm_Load()
 {
-    // The status bar measures the first text; the fonts read ahead are ready by then.
-    components::FontWarmup::finish();
+    // The status bar measures the first text, which needs the font list read ahead.
+    components::FontWarmup::waitForFontList();
     platform::traceStartup("fonts read ahead");
     m_statusBar = std::make_unique<StatusBar>(*statusBar());
     platform::traceStartup("status bar built (the first text measured loads the font database)");

@@ -24,6 +24,8 @@ QString lookUpStandIn(const QString& name, int pointSize)
 // The one warm-up of the running process.
 struct Warmup {
     std::promise<bool> ready;
+    std::promise<void> listed;
+    std::shared_future<void> listedDone;
     std::thread thread;
     std::optional<QString> standIn; // written by the thread, read after the join
 };
@@ -41,13 +43,16 @@ void FontWarmup::begin()
     Warmup& w = warmup();
     if (w.thread.joinable())
         return;
+    w.listedDone = w.listed.get_future().share();
     w.thread = std::thread([&w, ready = w.ready.get_future()]() mutable {
         platform::loadFontConfiguration();
         // The font list belongs to the toolkit, which needs its application object first.
-        if (!ready.get())
-            return;
-        QFontDatabase::families();
-        w.standIn = lookUpStandIn(defaultFace(), DefaultPointSize);
+        const bool application = ready.get();
+        if (application)
+            QFontDatabase::families();
+        w.listed.set_value();
+        if (application)
+            w.standIn = lookUpStandIn(defaultFace(), DefaultPointSize);
     });
 }
 
@@ -56,6 +61,13 @@ void FontWarmup::applicationReady()
     Warmup& w = warmup();
     if (w.thread.joinable())
         w.ready.set_value(true);
+}
+
+void FontWarmup::waitForFontList()
+{
+    const Warmup& w = warmup();
+    if (w.thread.joinable())
+        w.listedDone.wait();
 }
 
 void FontWarmup::finish()
@@ -74,7 +86,10 @@ void FontWarmup::finish()
 QString FontWarmup::standInFamily(const QString& name, int pointSize)
 {
     const Warmup& w = warmup();
-    if (w.standIn && !w.thread.joinable() && name == defaultFace() && pointSize == DefaultPointSize)
+    const bool warmed = name == defaultFace() && pointSize == DefaultPointSize;
+    if (warmed)
+        finish();
+    if (warmed && w.standIn)
         return *w.standIn;
     return lookUpStandIn(name, pointSize);
 }

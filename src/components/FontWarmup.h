@@ -14,13 +14,15 @@ public:
     static void begin();
     // The application object exists: the thread may read the toolkit's font list now.
     static void applicationReady();
-    // Waits until the thread has finished. Called before the first text is measured, and at the
-    // latest before the application object goes; returns at once when no thread was started.
+    // Waits until the thread has read the font list: before the first text is measured. Returns at
+    // once when no thread was started.
+    static void waitForFontList();
+    // Waits until the thread has finished: at the latest before the application object goes.
     static void finish();
 
     // The installed face that shows `name` at `pointSize` in the editor: a missing face such as
-    // "Courier" falls back to a fixed-pitch one, not the default sans. The thread's answer for the
-    // default face is used when it has one.
+    // "Courier" falls back to a fixed-pitch one, not the default sans. For the default face this
+    // waits for the thread and takes its answer.
     static QString standInFamily(const QString& name, int pointSize);
     // The face the thread finds a stand-in for.
     static QString defaultFace() { return QStringLiteral("Courier"); }
