@@ -27,6 +27,7 @@ struct Warmup {
     std::promise<void> listed;
     std::shared_future<void> listedDone;
     std::thread thread;
+    bool begun = false;             // once in a process
     std::optional<QString> standIn; // written by the thread, read after the join
 };
 
@@ -41,8 +42,9 @@ Warmup& warmup()
 void FontWarmup::begin()
 {
     Warmup& w = warmup();
-    if (w.thread.joinable())
+    if (w.begun)
         return;
+    w.begun = true;
     w.listedDone = w.listed.get_future().share();
     w.thread = std::thread([&w, ready = w.ready.get_future()]() mutable {
         platform::loadFontConfiguration();

@@ -10,7 +10,8 @@ namespace components {
 
 class FontWarmup {
 public:
-    // Starts the thread: at the program's start, before the application object exists.
+    // Starts the thread, once in a process: at the program's start, before the application object
+    // exists.
     static void begin();
     // The application object exists: the thread may read the toolkit's font list now.
     static void applicationReady();
