@@ -104,7 +104,7 @@ void MDIMain::MDIForm_Load()
     components::FontWarmup::waitForFontList();
     platform::traceStartup("fonts read ahead");
     m_statusBar = std::make_unique<StatusBar>(*statusBar());
-    platform::traceStartup("status bar built (the first text measured loads the font database)");
+    platform::traceStartup("status bar built (the first text measured opens the interface face)");
 
     m_workspace.PBPMode = build::pbpModeFromCompilerType(settings::compilerType());
     setPanelText(editor::Panel::Dialect, QString::fromLatin1(build::dialectLabel(m_workspace.PBPMode)));
