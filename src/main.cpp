@@ -1,5 +1,6 @@
 #include "app/MDIMain.h"
 #include "app/StartupProbe.h"
+#include "components/FontWarmup.h"
 #include "components/NativePath.h"
 #include "platform/Platform.h"
 #include "platform/StartupTrace.h"
@@ -10,9 +11,12 @@
 int main(int argc, char** argv)
 {
     platform::traceStartup("main entered");
+    // The fonts are read on another thread while the toolkit starts and the main window is built.
+    components::FontWarmup::begin();
     // A document named like one of the toolkit's options ("-reverse") must not be taken as one.
     platform::takeDocumentArguments(argc, argv);
     QApplication application(argc, argv);
+    components::FontWarmup::applicationReady();
     platform::traceStartup("QApplication created");
     app::StartupProbe::install();
     // Wayland desktops match the window to its desktop entry, and so its icon, by this name.
@@ -21,6 +25,7 @@ int main(int argc, char** argv)
     for (const std::string& path : platform::commandLineDocuments(argc, argv))
         documents.append(components::pathFromNative(path));
     app::MDIMain window(documents);
+    components::FontWarmup::finish();
     platform::traceStartup("main window built");
     window.show();
     platform::traceStartup("main window shown");

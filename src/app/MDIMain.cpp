@@ -12,6 +12,7 @@
 #include "app/logic/WindowPlacement.h"
 #include "compile/logic/Settings.h"
 #include "components/CommandBar.h"
+#include "components/FontWarmup.h"
 #include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
@@ -99,8 +100,11 @@ double MDIMain::dpi() const
 
 void MDIMain::MDIForm_Load()
 {
+    // The status bar measures the first text, which needs the font list read ahead.
+    components::FontWarmup::waitForFontList();
+    platform::traceStartup("fonts read ahead");
     m_statusBar = std::make_unique<StatusBar>(*statusBar());
-    platform::traceStartup("status bar built (the first text measured loads the font database)");
+    platform::traceStartup("status bar built (the first text measured opens the interface face)");
 
     m_workspace.PBPMode = workspace::pbpModeFromCompilerType(settings::compilerType());
     setPanelText(editor::Panel::Dialect, QString::fromLatin1(workspace::dialectLabel(m_workspace.PBPMode)));

@@ -1,5 +1,6 @@
 #include "components/SourceStyles.h"
 
+#include "components/FontWarmup.h"
 #include "components/logic/ControlCodes.h"
 
 #include <Qsci/qscilexer.h>
@@ -7,7 +8,6 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QPalette>
 #include <QPrinter>
 
@@ -190,10 +190,7 @@ void SourceStyles::setSelBackColor(ColorValue color)
 void SourceStyles::setFontName(const QString& name)
 {
     m_fontName = name;
-    QFont font(name, m_fontSize);
-    // A missing face such as "Courier" falls back to a fixed-pitch one, not the default sans.
-    font.setStyleHint(QFont::TypeWriter);
-    m_fontFamily = QFontInfo(font).family();
+    m_fontFamily = FontWarmup::standInFamily(name, m_fontSize);
     applyStyles();
 }
 

@@ -1,0 +1,7 @@
+#include "platform/Fonts.h"
+
+namespace platform {
+
+void loadFontConfiguration() {}
+
+} // namespace platform
