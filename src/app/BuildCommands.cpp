@@ -23,14 +23,19 @@
 
 namespace app {
 
+void launchProgrammerFor(MDIMain& main, const std::string& documentPath, const std::string& deviceName)
+{
+    build::GoProgram({main, platform::systemLauncher(),
+                      [&main](const std::string& path) { return build::GetShortName(main.prompter(), path); }},
+                     documentPath, deviceName);
+}
+
 void launchProgrammerFor(MDIMain& main, const std::string& documentPath)
 {
     // The device list's selection is fixed up as the compile does it before the name is taken.
     if (main.deviceIndex() < 0)
         main.setDeviceIndex(0);
-    build::GoProgram({main, platform::systemLauncher(),
-                      [&main](const std::string& path) { return build::GetShortName(main.prompter(), path); }},
-                     documentPath, main.selectedDeviceName());
+    launchProgrammerFor(main, documentPath, main.selectedDeviceName());
 }
 
 namespace {
@@ -110,7 +115,9 @@ CommandResult compileAndProgram(MDIMain& main)
                 return;
             const std::string hex = build::hexFilePath(end.document, platform::pathSeparators);
             if (build::leftCleanProgram(end, modifiedStamp(hex))) {
-                launchProgrammerFor(main, end.document);
+                // The chip is programmed for the device the program was compiled for, whatever
+                // the list shows by now (another window, another choice).
+                launchProgrammerFor(main, end.document, end.deviceName);
                 return;
             }
             if (build::CompilerScreen* screen = main.compileSession().screen.data())

@@ -53,6 +53,8 @@ CommandResult openCounted(MDIMain& main, const QString& path, bool missingOpensE
 // selected device: what Launch Programmer does with the active document, and Compile and Program
 // with the one it compiled clean; BuildCommands.cpp.
 void launchProgrammerFor(MDIMain& main, const std::string& documentPath);
+// The same for the device named `deviceName` (as the compile takes it).
+void launchProgrammerFor(MDIMain& main, const std::string& documentPath, const std::string& deviceName);
 
 // Each area's commands, defined in the file of that name.
 std::vector<Command> fileCommands();   // FileCommands.cpp

@@ -98,7 +98,7 @@ void CompileRunner::stopWatching()
 
 void CompileRunner::sendEnd(CompileEnd::How how, bool errorLine, std::optional<int> exitStatus)
 {
-    emit ended(CompileEnd{how, errorLine, exitStatus, m_started, m_compiledDocument});
+    emit ended(CompileEnd{how, errorLine, exitStatus, m_started, m_compiledDocument, m_compiledDevice});
 }
 
 bool CompileRunner::takeResult()

@@ -62,6 +62,7 @@ public:
     // The document being compiled, as the output names it when it names no file.
     void setCompiledDocument(const std::string& path) { m_compiledDocument = path; }
     const std::string& compiledDocument() const { return m_compiledDocument; }
+    void setCompiledDevice(const std::string& name) { m_compiledDevice = name; }
     // The modification stamp of the script written for this compile, which the hex file of a
     // clean compile is not older than.
     void setStarted(std::optional<std::int64_t> stamp) { m_started = stamp; }
@@ -98,6 +99,7 @@ private:
     ProcessEndWatchPtr m_endWatch;
     QString m_resultPath;
     std::string m_compiledDocument;
+    std::string m_compiledDevice;
     std::string m_compiler;
     std::optional<std::int64_t> m_started;
     std::optional<std::string> m_endMarker;

@@ -128,6 +128,7 @@ void compileWithNames(BuildHost& host, CompileRunner& runner, const CompileStart
     }
     host.markSourceLines({});
     runner.setCompiledDocument(sourcePath);
+    runner.setCompiledDevice(values.deviceName);
     runner.setCompiler(*start.compilerPath);
 
     const bool hidden = settings::leadingNumber(settings::dosWindow()) == 1;

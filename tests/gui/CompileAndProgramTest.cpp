@@ -5,6 +5,7 @@
 #include "support/Commands.h"
 #include "support/Processes.h"
 #include "support/ProgrammerWindows.h"
+#include "support/UserInput.h"
 
 #include "app/MDIMain.h"
 #include "compile/CompileRunner.h"
@@ -17,8 +18,10 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QTest>
@@ -323,4 +326,31 @@ TEST_F(CompileAndProgramTest, WithTheProgrammersOutputShownTheWindowTurnsToThePr
     EXPECT_EQ(outputWindow()->CompilerOutput().text(), "programming\nProgrammer ended with exit status 0");
     EXPECT_EQ(caption(), "Programmer Output - Auto Close in: 5 Secs - Esc to Cancel");
     EXPECT_TRUE(prompter.records().empty());
+}
+
+// The device chosen while the compile runs is for the next compile: the chip is programmed for the
+// device the program was compiled for.
+TEST_F(CompileAndProgramTest, ADeviceChosenDuringTheCompileIsNotTheOneProgrammed)
+{
+    useGatedCompiler();
+    setSetting(settings::Startup, "ProgrammerCommandLineOptionsOther",
+               "--record {FileNameWinPath}.programmed {DeviceName}");
+    writeFile("blink.asm", CleanProgram);
+    open({"blink.asm"});
+    press(Qt::Key_F7);
+    ASSERT_TRUE(waitFor([this] { return !readFile("pids").isEmpty(); }));
+
+    QComboBox& devices = *main->commandBar().comboBox("ID_Device");
+    ASSERT_EQ(devices.currentIndex(), 1);
+    const QString compiledFor = devices.currentText().mid(3);
+    main->activateWindow();
+    QTest::mouseMove(&devices); // the pointer comes to the list before it clicks
+    QTest::mouseClick(&devices, Qt::LeftButton);
+    ASSERT_TRUE(devices.view()->isVisible());
+    clickListRow(*devices.view(), 2);
+    ASSERT_EQ(devices.currentIndex(), 2);
+
+    writeFile("go", "");
+    ASSERT_TRUE(waitUntilProgrammed("blink.asm"));
+    EXPECT_EQ(programmed("blink.asm").split('\n').value(3), compiledFor.toUtf8());
 }

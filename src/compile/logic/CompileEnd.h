@@ -24,8 +24,9 @@ struct CompileEnd {
     // The modification stamp of the compile script this run wrote just before it started it, on the
     // clock and in the units of the file system's stamps (platform::FileStamp::modified).
     std::optional<std::int64_t> started;
-    // The document that was compiled.
+    // The document that was compiled, and the device name it was compiled for.
     std::string document;
+    std::string deviceName;
 };
 
 // True when the compile left a fresh program: its output was read and holds no ERROR line, the exit
