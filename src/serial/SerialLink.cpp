@@ -147,7 +147,9 @@ void SerialLink::onError(int code)
     // Errors while opening are told by open() itself; only a fault of an open port is told here.
     if (error == QSerialPort::NoError || !m_port->isOpen())
         return;
-    if (error == QSerialPort::ResourceError) {
+    // A pulled adapter is a resource error; a pseudo-terminal whose other end closed fails its
+    // reads instead. Either way the port is gone.
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
         // Whatever is still buffered came before the fault.
         onReadyRead();
         m_port->clearError();
