@@ -13,8 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -72,7 +72,8 @@ Result run(serial::SerialMonitor& monitor, QPlainTextEdit& editor, const QString
         const auto begin = std::chrono::steady_clock::now();
         while (!stop) {
             if (rate > 0) {
-                const double due = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() * rate;
+                const double due =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() * rate;
                 if (written >= due) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
                     continue;
@@ -166,8 +167,8 @@ int main(int argc, char** argv)
     const std::pair<const char*, long> rates[] = {{"115200 baud", 11520}, {"1 MB/s", 1000000}, {"pty full speed", 0}};
     for (const auto& [name, rate] : rates) {
         const Result r = run(monitor, editor, dir.filePath("b"), seconds, rate);
-        std::printf("%-16s %14.0f %8.1f %14.2f %14.2f %10d %12.1f\n", name, r.bytesPerSecond, r.cpuPercent, r.keyMedianMs,
-                    r.keyWorstMs, r.blocks, double(peakKilobytes()) / 1024.0);
+        std::printf("%-16s %14.0f %8.1f %14.2f %14.2f %10d %12.1f\n", name, r.bytesPerSecond, r.cpuPercent,
+                    r.keyMedianMs, r.keyWorstMs, r.blocks, double(peakKilobytes()) / 1024.0);
     }
     monitor.link().close();
     kill(socat, SIGKILL);

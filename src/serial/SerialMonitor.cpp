@@ -435,9 +435,10 @@ void SerialMonitor::cmdLogFile_Click()
 void SerialMonitor::cmdSend_Click()
 {
     const QString line = txtSend->text();
-    const SendBytes out = sendBytes(line.toStdString(), chkSendHex->isChecked(),
-                                    lineEndingFromText(cbLineEnding->currentText().toStdString()).value_or(LineEnding::None),
-                                    cbEncoding->currentIndex() == 1 ? Encoding::Windows1252 : Encoding::Utf8);
+    const SendBytes out =
+        sendBytes(line.toStdString(), chkSendHex->isChecked(),
+                  lineEndingFromText(cbLineEnding->currentText().toStdString()).value_or(LineEnding::None),
+                  cbEncoding->currentIndex() == 1 ? Encoding::Windows1252 : Encoding::Utf8);
     if (!out.bytes) {
         setStatus(fromStd(out.fault));
         return;
@@ -513,7 +514,8 @@ void SerialMonitor::ReconnectTimer_Timer()
         return;
     openPort();
     if (m_link.isOpen())
-        setStatus(QStringLiteral("Reconnected to %1 at %2.").arg(fromStd(m_settings.line.port), configText(m_link.config())));
+        setStatus(
+            QStringLiteral("Reconnected to %1 at %2.").arg(fromStd(m_settings.line.port), configText(m_link.config())));
     else
         m_reconnectTimer.start();
 }

@@ -16,14 +16,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QTest>
 
 #include <algorithm>
@@ -339,9 +339,8 @@ TEST_F(SerialMonitorTest, HandWrittenValuesAreUsedAsWrittenAndBadOnesFallBackQui
         const char* key;
         const char* value;
     };
-    const Case good[] = {{"Baud", "57600"}, {"DataBits", "7"},  {"Parity", "Even"},     {"StopBits", "2"},
-                         {"FlowControl", "Software"}, {"LineEnding", "CR"}, {"Timestamps", "1"},
-                         {"Scrollback", "123"}};
+    const Case good[] = {{"Baud", "57600"},           {"DataBits", "7"},    {"Parity", "Even"},  {"StopBits", "2"},
+                         {"FlowControl", "Software"}, {"LineEnding", "CR"}, {"Timestamps", "1"}, {"Scrollback", "123"}};
     for (const Case& c : good)
         setSetting("Serial", c.key, c.value);
     start();
@@ -360,8 +359,8 @@ TEST_F(SerialMonitorTest, HandWrittenValuesAreUsedAsWrittenAndBadOnesFallBackQui
 TEST_F(SerialMonitorTest, BadHandWrittenValuesFallBackToTheirDefaultsWithNoMessage)
 {
     const std::pair<const char*, const char*> bad[] = {
-        {"Baud", "fast"},      {"DataBits", "9"},  {"Parity", "even"},     {"StopBits", "3"},
-        {"FlowControl", "RTS"}, {"LineEnding", "crlf"}, {"Hex", "yes"}, {"Scrollback", "-5"}, {"Reconnect", "2"}};
+        {"Baud", "fast"},       {"DataBits", "9"}, {"Parity", "even"},   {"StopBits", "3"}, {"FlowControl", "RTS"},
+        {"LineEnding", "crlf"}, {"Hex", "yes"},    {"Scrollback", "-5"}, {"Reconnect", "2"}};
     for (const auto& [key, value] : bad)
         setSetting("Serial", key, value);
     start();

@@ -98,8 +98,7 @@ bool PtyPair::write(const QByteArray& bytes)
             done += n;
         else if (n < 0 && errno != EAGAIN && errno != EINTR)
             return false;
-        else
-        {
+        else {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);
         }
@@ -126,8 +125,7 @@ QByteArray PtyPair::read(qsizetype count)
     const QDeadlineTimer deadline(WaitMilliseconds);
     while (out.size() < count && !deadline.hasExpired()) {
         out += readNow();
-        if (out.size() < count)
-        {
+        if (out.size() < count) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);
         }

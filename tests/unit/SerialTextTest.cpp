@@ -29,9 +29,9 @@ TEST(ReceiveTextTest, TextShowsEveryControlByteAndBreaksLinesAfterLfAndALoneCr)
         {"a\rb", "a" + CR + "\nb"},
         {"a\nb\n", "a" + LF + "\nb" + LF},
         {std::string("\0\x1b\x7f", 3), "\xE2\x90\x80\xE2\x90\x9B\xE2\x90\xA1"},
-        {"\xC3\xA9", "\xC3\xA9"},     // é in UTF-8
-        {"\xFF", "<FF>"},             // no UTF-8 byte
-        {"\xC3(", "<C3>("},           // a character broken off
+        {"\xC3\xA9", "\xC3\xA9"},         // é in UTF-8
+        {"\xFF", "<FF>"},                 // no UTF-8 byte
+        {"\xC3(", "<C3>("},               // a character broken off
         {"\xE2\x82\xAC", "\xE2\x82\xAC"}, // the euro sign
     };
     for (const Case& c : cases) {

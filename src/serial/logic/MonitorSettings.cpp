@@ -20,8 +20,7 @@ std::optional<T> lookup(const std::array<std::pair<const char*, T>, N>& table, c
     return std::nullopt;
 }
 
-template <typename T, std::size_t N>
-std::string nameOf(const std::array<std::pair<const char*, T>, N>& table, T value)
+template <typename T, std::size_t N> std::string nameOf(const std::array<std::pair<const char*, T>, N>& table, T value)
 {
     for (const auto& [name, entry] : table)
         if (entry == value)
@@ -29,9 +28,11 @@ std::string nameOf(const std::array<std::pair<const char*, T>, N>& table, T valu
     return table[0].first;
 }
 
-const std::array<std::pair<const char*, Parity>, 5> parities{
-    {{"None", Parity::None}, {"Even", Parity::Even}, {"Odd", Parity::Odd}, {"Mark", Parity::Mark},
-     {"Space", Parity::Space}}};
+const std::array<std::pair<const char*, Parity>, 5> parities{{{"None", Parity::None},
+                                                              {"Even", Parity::Even},
+                                                              {"Odd", Parity::Odd},
+                                                              {"Mark", Parity::Mark},
+                                                              {"Space", Parity::Space}}};
 const std::array<std::pair<const char*, StopBits>, 3> stopBitsNames{
     {{"1", StopBits::One}, {"1.5", StopBits::OneAndHalf}, {"2", StopBits::Two}}};
 const std::array<std::pair<const char*, FlowControl>, 3> flows{
@@ -113,7 +114,7 @@ std::optional<long> baudFromText(const std::string& text)
 
 const std::vector<long>& standardBauds()
 {
-    static const std::vector<long> rates = {300,   600,   1200,  2400,   4800,   9600,   14400,  19200,
+    static const std::vector<long> rates = {300,   600,   1200,  2400,   4800,   9600,   14400, 19200,
                                             28800, 38400, 57600, 115200, 230400, 460800, 921600};
     return rates;
 }
