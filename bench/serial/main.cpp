@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -42,6 +43,14 @@ private:
     components::QtPrompter m_prompter;
 };
 
+// The CPU the GUI thread spends: the monitor's reading, formatting and showing, not the writer's.
+double threadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 long peakKilobytes()
 {
     rusage usage{};
@@ -61,7 +70,7 @@ struct Result {
 // posted to `editor` every 100 ms.
 Result run(serial::SerialMonitor& monitor, QPlainTextEdit& editor, const QString& peer, double seconds, long rate)
 {
-    const int fd = ::open(peer.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    const int fd = ::open(peer.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     std::atomic<bool> stop{false};
     std::atomic<long long> written{0};
     std::thread writer([&] {
@@ -83,15 +92,20 @@ Result run(serial::SerialMonitor& monitor, QPlainTextEdit& editor, const QString
             const ssize_t n = ::write(fd, block.data(), chunk);
             if (n > 0)
                 written += n;
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
     long long received = 0;
     auto connection = QObject::connect(&monitor.link(), &serial::SerialLink::received,
                                        [&](const QByteArray& bytes) { received += bytes.size(); });
     std::vector<double> waits;
+    // Wakes the loop below at least every 10 ms, to post the next key on time.
+    QTimer wake;
+    wake.start(10);
     QElapsedTimer clock;
     clock.start();
-    const double cpuStart = bench::cpuMilliseconds();
+    const double cpuStart = threadCpuMilliseconds();
     qint64 nextKey = 100;
     qint64 posted = -1;
     int typed = editor.document()->characterCount();
@@ -102,14 +116,14 @@ Result run(serial::SerialMonitor& monitor, QPlainTextEdit& editor, const QString
             QCoreApplication::postEvent(&editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a"));
             nextKey += 100;
         }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (posted >= 0 && editor.document()->characterCount() != typed) {
             typed = editor.document()->characterCount();
             waits.push_back(double(clock.nsecsElapsed() - posted) / 1e6);
             posted = -1;
         }
     }
-    const double cpu = bench::cpuMilliseconds() - cpuStart;
+    const double cpu = threadCpuMilliseconds() - cpuStart;
     const double elapsed = double(clock.elapsed());
     stop = true;
     writer.join();
@@ -129,6 +143,7 @@ Result run(serial::SerialMonitor& monitor, QPlainTextEdit& editor, const QString
 int main(int argc, char** argv)
 {
     bench::offscreenUnlessSet();
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication application(argc, argv);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     QTemporaryDir dir;
@@ -162,12 +177,12 @@ int main(int argc, char** argv)
     }
     std::printf("platform %s, %.0f s each, scroll-back %d lines\n", qPrintable(QApplication::platformName()), seconds,
                 monitor.scrollback());
-    std::printf("%-16s %14s %8s %14s %14s %10s %12s\n", "rate", "received B/s", "CPU %", "key median ms",
+    std::printf("%-16s %14s %10s %14s %14s %10s %12s\n", "rate", "received B/s", "GUI CPU %", "key median ms",
                 "key worst ms", "lines", "peak RSS MiB");
     const std::pair<const char*, long> rates[] = {{"115200 baud", 11520}, {"1 MB/s", 1000000}, {"pty full speed", 0}};
     for (const auto& [name, rate] : rates) {
         const Result r = run(monitor, editor, dir.filePath("b"), seconds, rate);
-        std::printf("%-16s %14.0f %8.1f %14.2f %14.2f %10d %12.1f\n", name, r.bytesPerSecond, r.cpuPercent,
+        std::printf("%-16s %14.0f %10.1f %14.2f %14.2f %10d %12.1f\n", name, r.bytesPerSecond, r.cpuPercent,
                     r.keyMedianMs, r.keyWorstMs, r.blocks, double(peakKilobytes()) / 1024.0);
     }
     monitor.link().close();
