@@ -6,15 +6,15 @@
 #   tools/check-layers.sh --self-test plants each kind of bad include in a scratch tree and
 #                                     fails unless every one is caught
 #
-# Layers from the bottom: platform, settings, components, workspace, then editor, compile and about
-# side by side, and app over all. A file may include its own layer and the layers it
+# Layers from the bottom: platform, settings, components, workspace, then editor, compile, about and
+# serial side by side, and app over all. A file may include its own layer and the layers it
 # stands on (the lists CMakeLists.txt gives each layer's include folders). A file under logic/ may
 # include only logic/ files of its own or lower layers, platform/Platform.h and the settings store;
 # the store itself only platform/Platform.h and its own files. Neither of them, nor the platform's
 # interface and INI text, may include a Qt header.
 set -euo pipefail
 
-layers=(platform settings components workspace about compile editor app)
+layers=(platform settings components workspace about compile editor serial app)
 
 rank() {
   local i
@@ -33,7 +33,8 @@ declare -A below=(
   [about]="platform settings components workspace"
   [compile]="platform settings components workspace"
   [editor]="platform settings components workspace"
-  [app]="platform settings components workspace about compile editor"
+  [serial]="platform settings components workspace"
+  [app]="platform settings components workspace about compile editor serial"
 )
 may_use() {
   [ "$1" = "$2" ] && return 0
@@ -141,6 +142,8 @@ self_test() {
     'editor/frmEditor.h|#include "workspace/../compile/BuildHost.h"'
     'compile/frmCompile.cpp|#include "editor/DocumentHost.h"'
     'about/MyAbout.cpp|#include "editor/frmEditor.h"'
+    'serial/SerialMonitor.cpp|#include "compile/GoCompile.h"'
+    'compile/GoCompile.cpp|#include "serial/SerialLink.h"'
     'components/SourceView.cpp|#include "../app/MDIMain.h"'
     'components/logic/Lexer.cpp|#include "./../../app/logic/CommandTable.h"'
     'editor/frmEditor.cpp|#include "../editor/frmEditor.h"'

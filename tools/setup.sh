@@ -4,7 +4,7 @@
 # use (./test.sh). A step that needs more names its packages as arguments (tools/wine-tests.sh does).
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
-          xdg-utils fonts-dejavu-core)
+          qt6-serialport-dev xdg-utils fonts-dejavu-core)
 if [ "${1:-}" = --tests ]; then
   shift
   packages+=(libgtest-dev googletest xvfb xdotool x11-utils xauth poppler-utils gputils)
@@ -21,6 +21,8 @@ if [ "${1:-}" = --tests ]; then
   packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev file)
   # The end-to-end tests of window frames and titles run under a real window manager.
   packages+=(openbox)
+  # The serial monitor's tests talk through pseudo-terminal pairs that socat makes.
+  packages+=(socat)
   # The Windows side of the platform layer is cross-compiled by ctest where mingw-w64 is there.
   packages+=(g++-mingw-w64-x86-64-posix)
 fi

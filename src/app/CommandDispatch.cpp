@@ -22,7 +22,8 @@ CommandAction onActiveView(std::function<void(MDIMain&, components::SourceView&)
 
 CommandDispatch::CommandDispatch()
 {
-    for (auto area : {fileCommands, editCommands, windowCommands, helpCommands, buildCommands, colorCommands})
+    for (auto area :
+         {fileCommands, editCommands, windowCommands, helpCommands, buildCommands, colorCommands, toolsCommands})
         for (Command& command : area())
             m_actions.emplace(QString::fromStdString(command.id), std::move(command.action));
 }
@@ -78,9 +79,17 @@ void CommandDispatch::dispatch(MDIMain& main, const QString& id) const
 
 const std::vector<std::string>& identifiersWithoutAction()
 {
-    static const std::vector<std::string> ids = {
-        "ID_File", "ID_CMenu",  "ID_Programmer", "ID_Options",        "ID_Window",
-        "ID_Help", "ID_Device", "ID_OpenDocs",   "ID_SelectionColor", "ID_VennickSystemsontheWeb"};
+    static const std::vector<std::string> ids = {"ID_File",
+                                                 "ID_CMenu",
+                                                 "ID_Programmer",
+                                                 "ID_Options",
+                                                 "ID_Tools",
+                                                 "ID_Window",
+                                                 "ID_Help",
+                                                 "ID_Device",
+                                                 "ID_OpenDocs",
+                                                 "ID_SelectionColor",
+                                                 "ID_VennickSystemsontheWeb"};
     return ids;
 }
 

@@ -63,6 +63,7 @@ std::vector<Command> windowCommands(); // WindowCommands.cpp: margins and window
 std::vector<Command> helpCommands();   // HelpCommands.cpp
 std::vector<Command> buildCommands();  // BuildCommands.cpp
 std::vector<Command> colorCommands();  // ColorCommands.cpp
+std::vector<Command> toolsCommands();  // ToolsCommands.cpp: the serial monitor
 
 // The identifiers of the command set that run no action of their own: menu and submenu titles
 // (except ID_Edit), the device list and the file count label.

@@ -24,6 +24,8 @@
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/StartupTrace.h"
+#include "serial/SerialMonitor.h"
+#include "serial/logic/MonitorSettings.h"
 #include "workspace/logic/Dialect.h"
 
 #include <QAction>
@@ -300,6 +302,9 @@ void MDIMain::showEvent(QShowEvent* event)
         m_shownOnce = true;
         // What an earlier run left unsaved is offered once the main window is on the screen.
         QTimer::singleShot(0, this, [this] { offerLeftJournals(*this, *m_journal); });
+        // The serial monitor comes back as it was left: open, where it was.
+        if (serial::readMonitorPlacement().open)
+            showSerialMonitor();
     }
     if (m_wantedOuterSize.isEmpty())
         return;
@@ -383,6 +388,10 @@ void MDIMain::MDIForm_Unload(int device)
     if (m_deviceListRead)
         writes.push_back({settings::Startup, settings::DefaultDevice, std::to_string(device)});
     writeSettings(writes);
+    if (m_serialMonitor) {
+        m_serialMonitor->storePlacement();
+        m_serialMonitor->link().close();
+    }
     m_journal->removeAll();
 }
 

@@ -8,6 +8,7 @@
 #include "app/logic/WindowPlacement.h"
 #include "compile/BuildHost.h"
 #include "editor/DocumentHost.h"
+#include "serial/MonitorHost.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -31,13 +32,20 @@ namespace editor {
 class frmEditor;
 } // namespace editor
 
+namespace serial {
+class SerialMonitor;
+} // namespace serial
+
 namespace app {
 
 class CommandDispatch;
 class DocumentJournal;
 class StatusBar;
 
-class MDIMain : public QMainWindow, public build::BuildHost, public editor::DocumentHost {
+class MDIMain : public QMainWindow,
+                public build::BuildHost,
+                public editor::DocumentHost,
+                public serial::MonitorHost {
     Q_OBJECT
 public:
     // Runs the start-up sequence. `documents` are the paths named on the command line: the first is
@@ -46,8 +54,8 @@ public:
     explicit MDIMain(const QStringList& documents, components::Prompter* prompter = nullptr);
     ~MDIMain() override;
 
-    // BuildHost; the prompter, the workspace, the error report and the device index serve
-    // DocumentHost as well
+    // BuildHost, MonitorHost; the prompter, the workspace, the error report and the device index
+    // serve DocumentHost as well
     components::Prompter& prompter() override { return *m_prompter; }
     workspace::Workspace& workspace() override { return m_workspace; }
     build::CompileSession& compileSession() override { return m_compileSession; }
@@ -75,6 +83,13 @@ public:
     // it with the colours stored earlier, does not store older ones over the choice.
     void colorsChosen(std::vector<settings::Write> writes);
     bool alreadyOpenElsewhere(const QString& path, const QWidget* except) override;
+
+    // MonitorHost: the active document's name and text.
+    std::optional<serial::ActiveSource> activeSource() const override;
+    // F8: the serial monitor, made on first use, shown and in front (ToolsCommands.cpp).
+    void showSerialMonitor();
+    // The serial monitor once F8 (or the start-up) has made it, else nullptr.
+    serial::SerialMonitor* serialMonitor() const { return m_serialMonitor; }
 
     components::CommandBar& commandBar() { return *m_commandBar; }
     QString panelText(int panel) const;
@@ -192,8 +207,9 @@ private:
     int m_deviceListReads = 0;
     // While the documents close for the shut-down, what they store waits here for its one store.
     SettingsBatch m_shutDownWrites;
-    std::vector<settings::Write> m_chosenColors;    // each key as the user chose it last
-    std::vector<build::SourceLine> m_reportedLines; // of the last compile, by full path
+    std::vector<settings::Write> m_chosenColors;      // each key as the user chose it last
+    std::vector<build::SourceLine> m_reportedLines;   // of the last compile, by full path
+    serial::SerialMonitor* m_serialMonitor = nullptr; // a child window of this one
 };
 
 } // namespace app

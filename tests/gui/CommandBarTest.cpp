@@ -62,7 +62,8 @@ TEST_F(CommandBarTest, BuildsTheMenuBarAndToolbarFromTheSet)
     QStringList titles;
     for (const QAction* action : bar->menuBar()->actions())
         titles.append(action->text());
-    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Compile", "&Programmer", "&Options", "&Window", "&Help"}));
+    EXPECT_EQ(titles,
+              QStringList({"&File", "&Edit", "&Compile", "&Programmer", "&Options", "&Tools", "&Window", "&Help"}));
     EXPECT_EQ(bar->entryIds("ID_Window"), QStringList({"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange"}));
     EXPECT_EQ(bar->entryCount("ID_File"), 15);
     EXPECT_EQ(bar->entryIds("ID_Help").at(1), "ID_VennickSystemsontheWeb");
@@ -97,7 +98,8 @@ TEST_F(CommandBarTest, ActionsCarryCaptionTooltipAndShortcut)
     EXPECT_EQ(bar->tool("ID_New").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
 
     const QList<QKeySequence> keys = bar->shortcutKeys();
-    EXPECT_EQ(keys.size(), 18);
+    EXPECT_EQ(keys.size(), 19);
+    EXPECT_TRUE(keys.contains(QKeySequence(Qt::Key_F8)));
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::Key_F3)));
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::CTRL | Qt::Key_J)));
     for (const components::ToolDef& def : app::commandSet().tools) {

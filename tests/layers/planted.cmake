@@ -12,5 +12,7 @@ set(planted_includes
   "editor|SiblingAbout|#include \"about/MyAbout.h\"|refused"
   "compile|SiblingEditor|#include <editor/frmEditor.h>|refused"
   "about|SiblingCompile|#include \"compile/GoCompile.h\"|refused"
+  "serial|SiblingCompile|#include \"compile/GoCompile.h\"|refused"
+  "compile|SiblingSerial|#include \"serial/SerialLink.h\"|refused"
   "settings|ComponentsLogic|#include \"components/logic/Lexer.h\"|refused"
 )

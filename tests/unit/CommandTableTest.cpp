@@ -105,7 +105,7 @@ TEST(CommandTableTest, ShortcutsAreUniqueAndWellFormed)
         EXPECT_TRUE(isWellFormedShortcut(tool.shortcut)) << tool.id << ": " << tool.shortcut;
         EXPECT_TRUE(seen.insert(upper(tool.shortcut)).second) << tool.id << ": " << tool.shortcut;
     }
-    EXPECT_EQ(seen.size(), 18u);
+    EXPECT_EQ(seen.size(), 19u);
 }
 
 TEST(CommandTableTest, CaptionsShortcutsAndTooltipsAreAsDesigned)
@@ -165,12 +165,12 @@ TEST(CommandTableTest, BarsAndMenusAreInDesignOrder)
 {
     EXPECT_EQ(set().menuBarName, "MenuBar");
     EXPECT_EQ(set().menuBar, (std::vector<std::string>{"ID_File", "ID_Edit", "ID_CMenu", "ID_Programmer", "ID_Options",
-                                                       "ID_Window", "ID_Help"}));
+                                                       "ID_Tools", "ID_Window", "ID_Help"}));
     std::vector<std::string> titles;
     for (const std::string& id : set().menuBar)
         titles.push_back(findTool(id)->caption);
-    EXPECT_EQ(titles,
-              (std::vector<std::string>{"&File", "&Edit", "&Compile", "&Programmer", "&Options", "&Window", "&Help"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Edit", "&Compile", "&Programmer", "&Options", "&Tools",
+                                                "&Window", "&Help"}));
 
     ASSERT_NE(findMenu("ID_File"), nullptr);
     EXPECT_EQ(findMenu("ID_File")->entries,
@@ -181,6 +181,8 @@ TEST(CommandTableTest, BarsAndMenusAreInDesignOrder)
               (std::vector<std::string>{"ID_Compile", "ID_CompileAndProgram", "-", "ID_CompilerOptions"}));
     ASSERT_NE(findMenu("ID_Programmer"), nullptr);
     EXPECT_EQ(findMenu("ID_Programmer")->entries, (std::vector<std::string>{"ID_Epic", "ID_ProgrammerOptions"}));
+    ASSERT_NE(findMenu("ID_Tools"), nullptr);
+    EXPECT_EQ(findMenu("ID_Tools")->entries, (std::vector<std::string>{"ID_SerialMonitor"}));
     ASSERT_NE(findMenu("ID_Window"), nullptr);
     EXPECT_EQ(findMenu("ID_Window")->entries,
               (std::vector<std::string>{"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange"}));

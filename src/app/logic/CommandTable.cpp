@@ -14,7 +14,7 @@ CommandSet buildCommandSet()
 {
     CommandSet set;
     set.menuBarName = "MenuBar";
-    set.menuBar = {"ID_File", "ID_Edit", "ID_CMenu", "ID_Programmer", "ID_Options", "ID_Window", "ID_Help"};
+    set.menuBar = {"ID_File", "ID_Edit", "ID_CMenu", "ID_Programmer", "ID_Options", "ID_Tools", "ID_Window", "ID_Help"};
 
     set.menus = {
         {"ID_File",
@@ -28,6 +28,7 @@ CommandSet buildCommandSet()
         {"ID_CMenu", {"ID_Compile", "ID_CompileAndProgram", "-", "ID_CompilerOptions"}},
         {"ID_Programmer", {"ID_Epic", "ID_ProgrammerOptions"}},
         {"ID_Options", {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin"}},
+        {"ID_Tools", toolsMenu()},
         {"ID_Window", {"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange"}},
         {"ID_Help", {"ID_Update", "ID_VennickSystemsontheWeb", "ID_melabs", "-", "ID_About"}},
         {"ID_VennickSystemsontheWeb",
@@ -46,6 +47,7 @@ CommandSet buildCommandSet()
         {"ID_CMenu", "&Compile", "", "", Menu},
         {"ID_Programmer", "&Programmer", "", "", Menu},
         {"ID_Options", "&Options", "", "", Menu},
+        {"ID_Tools", "&Tools", "", "", Menu},
         {"ID_Window", "&Window", "", "", Menu},
         {"ID_Help", "&Help", "", "", Menu},
 
@@ -91,6 +93,8 @@ CommandSet buildCommandSet()
         {"ID_NoMargin", "&No Margin", "", ""},
         {"ID_FixedMargin", "&Fixed Margin", "", ""},
         {"ID_ScrollingMargin", "&Scrolling Margin", "", ""},
+        {"ID_SerialMonitor", "Serial &Monitor", "F8", "Serial Monitor"},
+
         {"ID_TileH", "Tile &Horizontally", "", ""},
         {"ID_TileV", "Tile &Vertically", "", ""},
         {"ID_Cascade", "&Cascade", "", ""},
@@ -113,6 +117,11 @@ CommandSet buildCommandSet()
 }
 
 } // namespace
+
+std::vector<std::string> toolsMenu()
+{
+    return {"ID_SerialMonitor"};
+}
 
 const CommandSet& commandSet()
 {

@@ -3,7 +3,13 @@
 
 #include "components/logic/CommandModel.h"
 
+#include <string>
+#include <vector>
+
 namespace app {
+
+// The entries of the Tools menu, top to bottom.
+std::vector<std::string> toolsMenu();
 
 // The one command set of the main window, built on first use.
 const components::CommandSet& commandSet();
