@@ -1,6 +1,7 @@
 #include "serial/PlotWidget.h"
 
 #include <QFontMetrics>
+#include <QLine>
 #include <QLineF>
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,29 +28,36 @@ double niceStep(double span, int parts)
 }
 
 // The lines that draw one series into `plot`: per pixel column, one stroke from the smallest to the
-// largest value that falls in it, and one from the last value of the column before to the first of
-// this one. However many points there are, a series costs at most two lines per column.
+// largest value that falls in it, reaching to the last value of the column before when that is the
+// next column, else with a line from that last value to this column's first. However many points
+// there are, a series costs at most two lines per column, and one where the points are dense.
 void seriesLines(const PlotSeries& series, const QRectF& plot, double firstX, double spanX, double low, double spanY,
-                 std::vector<QLineF>& lines)
+                 std::vector<QLine>& lines)
 {
     lines.clear();
     const int columns = std::max(1, int(plot.width()));
     const double toColumn = spanX > 0 ? (columns - 1) / spanX : 0;
     const double toPixel = spanY > 0 ? plot.height() / spanY : 0;
-    const auto yAt = [&](double y) { return plot.bottom() - (y - low) * toPixel; };
+    // Whole pixels: the raster engine's quickest lines are one pixel wide, cosmetic, on whole
+    // coordinates.
+    const auto yAt = [&](double y) { return int(std::lround(plot.bottom() - (y - low) * toPixel)); };
+    const int left = int(plot.left());
     int column = -1;
     double first = 0, last = 0, least = 0, most = 0;
     double previousLast = 0;
     bool havePrevious = false;
     int previousColumn = 0;
     const auto flush = [&] {
-        const double x = plot.left() + column + 0.5;
-        if (havePrevious)
-            lines.emplace_back(plot.left() + previousColumn + 0.5, yAt(previousLast), x, yAt(first));
-        if (most > least)
-            lines.emplace_back(x, yAt(least), x, yAt(most));
-        else if (!havePrevious)
-            lines.emplace_back(x, yAt(least), x + 0.01, yAt(least)); // a lone point still shows
+        const int x = left + column;
+        if (havePrevious && previousColumn + 1 == column) {
+            // Next to the column before: its stroke reaches up or down to where that one ended.
+            least = std::min(least, previousLast);
+            most = std::max(most, previousLast);
+        } else if (havePrevious) {
+            lines.emplace_back(left + previousColumn, yAt(previousLast), x, yAt(first));
+        }
+        if (most > least || !havePrevious)
+            lines.emplace_back(x, yAt(least), x, yAt(most)); // a lone first point is a dot
         previousLast = last;
         previousColumn = column;
         havePrevious = true;
@@ -245,10 +253,10 @@ void PlotWidget::render(QPainter& painter, const QRect& area, const PlotData& da
         return;
     painter.save();
     painter.setClipRect(plot);
-    std::vector<QLineF> lines;
+    std::vector<QLine> lines;
     for (std::size_t i = 0; i < data.series().size(); ++i) {
         seriesLines(data.series()[i], plot, double(firstX), spanX, low, spanY, lines);
-        painter.setPen(QPen(seriesColor(i), 1));
+        painter.setPen(QPen(seriesColor(i), 0));
         painter.drawLines(lines.data(), int(lines.size()));
     }
     painter.restore();
