@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     // The window: its plot repainted through the backing store, as each tick asks.
     components::QtPrompter prompts;
     serial::frmPlotter window(prompts);
-    window.Plot().RedrawTimer().stop();
+    window.Plot().setTimerDriven(false);
     window.resize(1200, 700);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))

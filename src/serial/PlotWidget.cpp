@@ -100,7 +100,22 @@ PlotWidget::PlotWidget(const PlotData& data, QWidget* parent) : QWidget(parent),
     setMinimumSize(200, 120);
     m_redrawTimer.setInterval(1000 / FramesPerSecond);
     connect(&m_redrawTimer, &QTimer::timeout, this, &PlotWidget::Redraw_Timer);
-    m_redrawTimer.start();
+}
+
+void PlotWidget::dataChanged()
+{
+    m_changed = true;
+    if (m_timerDriven && !paused() && !m_redrawTimer.isActive())
+        m_redrawTimer.start();
+}
+
+void PlotWidget::setTimerDriven(bool driven)
+{
+    m_timerDriven = driven;
+    if (!driven)
+        m_redrawTimer.stop();
+    else if (m_changed && !paused())
+        m_redrawTimer.start();
 }
 
 void PlotWidget::setPointsShown(std::size_t points)
@@ -117,16 +132,19 @@ void PlotWidget::setPaused(bool paused)
         return;
     if (paused) {
         m_frozen = m_data;
+        m_redrawTimer.stop();
     } else {
         m_frozen.reset();
-        m_changed = true;
+        dataChanged();
     }
 }
 
 void PlotWidget::Redraw_Timer()
 {
-    if (!m_changed || paused())
+    if (!m_changed || paused()) {
+        m_redrawTimer.stop();
         return;
+    }
     m_changed = false;
     ++m_redrawsAsked;
     update();

@@ -24,7 +24,7 @@ public:
     explicit PlotWidget(const PlotData& data, QWidget* parent = nullptr);
 
     // The data has changed: it is drawn at the next tick (unless paused).
-    void dataChanged() { m_changed = true; }
+    void dataChanged();
     // The number of points shown changed: the paused copy follows, and the picture is redrawn now,
     // as the user asked for it.
     void setPointsShown(std::size_t points);
@@ -34,9 +34,13 @@ public:
     // The data drawn: the live data, or while paused the copy taken then.
     const PlotData& shownData() const { return m_frozen ? *m_frozen : m_data; }
 
-    // The redraw timer's handler: asks for a repaint when there is something new to draw.
+    // The redraw timer's handler: asks for a repaint when there is something new to draw. The
+    // timer runs only while there is: new data starts it, and a tick with nothing new (or paused)
+    // stops it, so an idle plotter never wakes.
     void Redraw_Timer();
-    QTimer& RedrawTimer() { return m_redrawTimer; }
+    // Off: the timer is never started, and whoever drives the widget calls Redraw_Timer itself.
+    void setTimerDriven(bool driven);
+    bool timerRunning() const { return m_redrawTimer.isActive(); }
     // How many repaints the ticks have asked for.
     int redrawsAsked() const { return m_redrawsAsked; }
 
@@ -53,6 +57,7 @@ private:
     std::optional<PlotData> m_frozen;
     QTimer m_redrawTimer;
     bool m_changed = false;
+    bool m_timerDriven = true;
     int m_redrawsAsked = 0;
 };
 

@@ -26,7 +26,6 @@ frmPlotter::frmPlotter(components::Prompter& prompter, QWidget* parent)
       m_cmdExport(new QPushButton(QStringLiteral("Export CSV"), this))
 {
     setWindowTitle(QStringLiteral("Serial Plotter"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     m_plot->setObjectName(QStringLiteral("Plot"));
     m_lbPoints->setObjectName(QStringLiteral("lbPoints"));
     m_spnPoints->setObjectName(QStringLiteral("spnPoints"));

@@ -33,7 +33,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         // The test ticks the redraw timer itself.
-        window.Plot().RedrawTimer().stop();
+        window.Plot().setTimerDriven(false);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -125,7 +125,7 @@ TEST_F(PlotterTest, AKnownSeriesFedInChunksIsHeldAsSent)
 {
     for (const int chunk : {1, 3, 7, 1000}) {
         serial::frmPlotter fresh(prompter);
-        fresh.Plot().RedrawTimer().stop();
+        fresh.Plot().setTimerDriven(false);
         const QByteArray bytes = knownSeries();
         for (int at = 0; at < bytes.size(); at += chunk)
             fresh.feed(bytes.mid(at, chunk));
@@ -158,6 +158,30 @@ TEST_F(PlotterTest, ATickRedrawsOnlyWhenThereIsNewData)
     plot.Redraw_Timer();
     EXPECT_EQ(plot.redrawsAsked(), 1) << "lines without numbers change nothing";
     EXPECT_EQ(points(window.data(), "2"), (std::vector<PlotPoint>{{1, 2}, {2, 4}, {3, 6}}));
+}
+
+// Left to its own timer, the plotter's timer runs only while there is something to draw.
+TEST_F(PlotterTest, TheRedrawTimerRunsOnlyWhileThereIsSomethingToDraw)
+{
+    serial::frmPlotter own(prompter);
+    PlotWidget& plot = own.Plot();
+    EXPECT_FALSE(plot.timerRunning()) << "idle from the start";
+    own.feed("1 2");
+    EXPECT_FALSE(plot.timerRunning()) << "an unfinished line is nothing to draw";
+    own.feed("\n");
+    EXPECT_TRUE(plot.timerRunning());
+    QTest::mouseClick(own.findChild<QPushButton*>("cmdPause"), Qt::LeftButton);
+    EXPECT_FALSE(plot.timerRunning()) << "paused";
+    own.feed("3 4\n");
+    EXPECT_FALSE(plot.timerRunning()) << "paused, still parsing";
+    QTest::mouseClick(own.findChild<QPushButton*>("cmdPause"), Qt::LeftButton);
+    EXPECT_TRUE(plot.timerRunning()) << "resumed with lines to draw";
+    plot.Redraw_Timer();
+    EXPECT_EQ(plot.redrawsAsked(), 1);
+    EXPECT_TRUE(plot.timerRunning()) << "the tick after a frame may bring more";
+    plot.Redraw_Timer();
+    EXPECT_FALSE(plot.timerRunning()) << "a tick with nothing new stops it";
+    EXPECT_EQ(plot.redrawsAsked(), 1);
 }
 
 TEST_F(PlotterTest, PauseKeepsParsingAndHoldsThePicture)
@@ -244,7 +268,7 @@ TEST_F(PlotterTest, ExportWritesTheShownDataAsCsv)
     };
     for (const Case& c : cases) {
         serial::frmPlotter fresh(prompter);
-        fresh.Plot().RedrawTimer().stop();
+        fresh.Plot().setTimerDriven(false);
         fresh.show();
         const QByteArray bytes = knownSeries();
         const int line8 = bytes.indexOf("temp:24,");
