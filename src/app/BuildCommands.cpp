@@ -11,6 +11,7 @@
 #include "compile/frmProgrammer.h"
 #include "compile/logic/CompileEnd.h"
 #include "compile/logic/ProgrammerTemplate.h"
+#include "compile/logic/Settings.h"
 #include "components/NativePath.h"
 #include "components/Prompter.h"
 #include "components/SourceView.h"
@@ -18,16 +19,50 @@
 #include "platform/FileStamp.h"
 #include "platform/Platform.h"
 #include "platform/Process.h"
+#include "serial/SerialMonitor.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace app {
 
+namespace {
+
+// The serial monitor takes its port back once the programmer the IDE follows has ended: a Wine
+// name look-up gives way to the run it starts, so the end is looked for again a turn later.
+void resumeWhenProgrammerEnds(MDIMain& main, const QPointer<serial::SerialMonitor>& monitor)
+{
+    if (!monitor)
+        return;
+    QObject* running = main.compileSession().programmer.data();
+    if (!running) {
+        monitor->resumeAfterProgrammer();
+        return;
+    }
+    QObject::connect(running, &QObject::destroyed, monitor.data(), [&main, monitor] {
+        QTimer::singleShot(0, monitor.data(), [&main, monitor] { resumeWhenProgrammerEnds(main, monitor); });
+    });
+}
+
+} // namespace
+
 void launchProgrammerFor(MDIMain& main, const std::string& documentPath, const std::string& deviceName)
 {
+    // A programmer on the monitor's serial adapter would find the port busy: the monitor lets go of
+    // it while a programmer whose output is shown runs (the IDE follows that one to its end; one
+    // started with its own window is not followed, and the monitor keeps its port).
+    const QPointer<serial::SerialMonitor> monitor(main.serialMonitor());
+    const std::optional<long long> type = settings::toInteger(settings::programmerType());
+    const bool handOver = monitor && !build::programmerBusy(main.compileSession()) && type && *type >= 0 &&
+                          *type < settings::ProgrammerTypeCount &&
+                          settings::programmerShowOutput(static_cast<int>(*type));
+    if (handOver)
+        monitor->releaseForProgrammer();
     build::GoProgram({main, platform::systemLauncher(),
                       [&main](const std::string& path) { return build::GetShortName(main.prompter(), path); }},
                      documentPath, deviceName);
+    if (handOver)
+        resumeWhenProgrammerEnds(main, monitor);
 }
 
 void launchProgrammerFor(MDIMain& main, const std::string& documentPath)

@@ -34,6 +34,7 @@ class frmEditor;
 
 namespace serial {
 class SerialMonitor;
+class frmPlotter;
 } // namespace serial
 
 namespace app {
@@ -42,10 +43,7 @@ class CommandDispatch;
 class DocumentJournal;
 class StatusBar;
 
-class MDIMain : public QMainWindow,
-                public build::BuildHost,
-                public editor::DocumentHost,
-                public serial::MonitorHost {
+class MDIMain : public QMainWindow, public build::BuildHost, public editor::DocumentHost, public serial::MonitorHost {
     Q_OBJECT
 public:
     // Runs the start-up sequence. `documents` are the paths named on the command line: the first is
@@ -88,6 +86,9 @@ public:
     std::optional<serial::ActiveSource> activeSource() const override;
     // F8: the serial monitor, made on first use, shown and in front (ToolsCommands.cpp).
     void showSerialMonitor();
+    // Tools > Serial Plotter: the plotter window fed by the monitor's port (the monitor opens too).
+    void showSerialPlotter();
+    serial::frmPlotter* serialPlotter() const { return m_serialPlotter; }
     // The serial monitor once F8 (or the start-up) has made it, else nullptr.
     serial::SerialMonitor* serialMonitor() const { return m_serialMonitor; }
 
@@ -210,6 +211,7 @@ private:
     std::vector<settings::Write> m_chosenColors;      // each key as the user chose it last
     std::vector<build::SourceLine> m_reportedLines;   // of the last compile, by full path
     serial::SerialMonitor* m_serialMonitor = nullptr; // a child window of this one
+    serial::frmPlotter* m_serialPlotter = nullptr;    // a child window of this one, hidden when closed
 };
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/MDIMain.h"
 #include "serial/SerialMonitor.h"
+#include "serial/frmPlotter.h"
 
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
@@ -15,6 +16,20 @@ void MDIMain::showSerialMonitor()
     if (!m_serialMonitor)
         m_serialMonitor = new serial::SerialMonitor(*this, this);
     m_serialMonitor->showMonitor();
+}
+
+void MDIMain::showSerialPlotter()
+{
+    // The plotter draws what the monitor's port receives: the monitor opens (with its stored port)
+    // beside it, and both stay open.
+    showSerialMonitor();
+    if (!m_serialPlotter) {
+        m_serialPlotter = new serial::frmPlotter(prompter(), this);
+        connect(&m_serialMonitor->link(), &serial::SerialLink::received, m_serialPlotter, &serial::frmPlotter::feed);
+    }
+    m_serialPlotter->show();
+    m_serialPlotter->raise();
+    m_serialPlotter->activateWindow();
 }
 
 std::optional<serial::ActiveSource> MDIMain::activeSource() const
@@ -32,6 +47,11 @@ std::vector<Command> toolsCommands()
         {"ID_SerialMonitor",
          [](MDIMain& main) {
              main.showSerialMonitor();
+             return CommandResult::done();
+         }},
+        {"ID_SerialPlotter",
+         [](MDIMain& main) {
+             main.showSerialPlotter();
              return CommandResult::done();
          }},
     };

@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include "workspace/logic/SerialPortName.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -102,6 +103,7 @@ platform::ProcessRequest programmerRequest(const ShortNameFn& getShortName, cons
         values.fileNameWinPath = route ? route->windowsPath(documentPath) : documentPath;
         values.hexFileWinPath = route ? route->windowsPath(hexPath) : hexPath;
         values.deviceName = deviceName;
+        values.serialPort = workspace::serialPortName();
         values.fileNameDosPath = [&] { return getShortName(documentPath); };
         values.hexFileDosPath = [&] { return getShortName(hexPath); };
         expanded = expandOptions(options, values);

@@ -98,7 +98,7 @@ TEST_F(CommandBarTest, ActionsCarryCaptionTooltipAndShortcut)
     EXPECT_EQ(bar->tool("ID_New").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
 
     const QList<QKeySequence> keys = bar->shortcutKeys();
-    EXPECT_EQ(keys.size(), 19);
+    EXPECT_EQ(keys.size(), 20);
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::Key_F8)));
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::Key_F3)));
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::CTRL | Qt::Key_J)));

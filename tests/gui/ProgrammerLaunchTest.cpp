@@ -148,6 +148,24 @@ TEST_F(ProgrammerLaunchTest, StartsTheProgrammerInItsFolderWithTheTemplatesWords
     EXPECT_TRUE(openProgrammerOptions().empty());
 }
 
+// {SerialPort} is the serial monitor's port as stored; empty when none was ever chosen.
+TEST_F(ProgrammerLaunchTest, SerialPortIsTheMonitorsStoredPort)
+{
+    const std::string doc = dir() + "/work/BLINK.BAS";
+    const std::string program = programmer("bin/picpro");
+    useOther(program, "program -p {SerialPort} -t {DeviceNameLower}");
+    go(doc);
+    ASSERT_EQ(launcher.requests.size(), 1u);
+    EXPECT_EQ(launcher.requests[0].arguments, (std::vector<std::string>{"program", "-p", "-t", "16f84"}));
+
+    setSetting("Serial", "Port", "/dev/ttyUSB3");
+    launcher.requests.clear();
+    go(doc);
+    ASSERT_EQ(launcher.requests.size(), 1u);
+    EXPECT_EQ(launcher.requests[0].arguments,
+              (std::vector<std::string>{"program", "-p", "/dev/ttyUSB3", "-t", "16f84"}));
+}
+
 TEST_F(ProgrammerLaunchTest, AProgrammerThatReadsItsDeviceFileStartsInItsOwnFolderWhenNamedBare)
 {
     const std::string bin = dir() + "/bin";

@@ -5,10 +5,12 @@
 #include "support/PtyPair.h"
 
 #include "app/MDIMain.h"
+#include "compile/CompilerScreen.h"
 #include "components/CommandBar.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "serial/SerialMonitor.h"
+#include "serial/frmPlotter.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -106,7 +108,7 @@ TEST_F(SerialMonitorTest, F8OpensTheStoredPortAtOnceWithTheFocusInTheSendLineAnd
     QStringList entries;
     for (QAction* entry : tools->actions())
         entries << entry->text() + "|" + entry->shortcut().toString();
-    EXPECT_EQ(entries, QStringList{"Serial &Monitor|F8"});
+    EXPECT_EQ(entries, (QStringList{"Serial &Monitor|F8", "Serial &Plotter|Ctrl+Shift+L"}));
 
     serial::SerialMonitor& monitor = pressF8();
     EXPECT_EQ(monitor.windowTitle(), "Serial Monitor");
@@ -125,6 +127,52 @@ TEST_F(SerialMonitorTest, F8OpensTheStoredPortAtOnceWithTheFocusInTheSendLineAnd
     EXPECT_TRUE(monitor.link().isOpen());
     EXPECT_EQ(QApplication::focusWidget(), monitor.txtSend);
     EXPECT_EQ(setting("Serial", "WindowOpen"), "1");
+}
+
+// Ctrl+Shift+L opens the plotter on the monitor's port (the monitor opens with it); what the device
+// prints is plotted and still shown in the monitor.
+TEST_F(SerialMonitorTest, ThePlotterDrawsWhatTheMonitorsPortReceives)
+{
+    start();
+    QApplication::setActiveWindow(main.get());
+    QTest::keyClick(main.get(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    ASSERT_NE(main->serialPlotter(), nullptr);
+    ASSERT_NE(main->serialMonitor(), nullptr);
+    EXPECT_EQ(main->serialPlotter()->windowTitle(), "Serial Plotter");
+    EXPECT_TRUE(main->serialPlotter()->isVisible());
+    EXPECT_TRUE(main->serialMonitor()->isVisible());
+    ASSERT_TRUE(main->serialMonitor()->link().isOpen());
+
+    ASSERT_TRUE(pair->write("temp:21.5 hum:40\r\ntemp:22 hum:41\r\n"));
+    receive(*main->serialMonitor(), 34);
+    const serial::PlotData& data = main->serialPlotter()->data();
+    ASSERT_NE(data.find("temp"), nullptr);
+    ASSERT_NE(data.find("hum"), nullptr);
+    EXPECT_EQ(data.find("temp")->points(), (std::vector<serial::PlotPoint>{{1, 21.5}, {2, 22}}));
+    EXPECT_EQ(data.find("hum")->points(), (std::vector<serial::PlotPoint>{{1, 40}, {2, 41}}));
+}
+
+// F6 with the programmer's output shown: the monitor lets go of its port while the programmer runs
+// and takes it back when it has ended.
+TEST_F(SerialMonitorTest, APortLetGoForTheProgrammerComesBackWhenItEnds)
+{
+    writeFile("blink.pbp", "HSEROUT [\"hi\"]\r\n");
+    setSetting("Startup", "ProgrammerType", "3");
+    setSetting("Startup", "ProgrammerPathNameOther", RAVELIN_SOURCE_DIR "/tests/support/standin-programmer.sh");
+    setSetting("Startup", "ProgrammerCommandLineOptionsOther", "--lines 3 --delay 0.3");
+    setSetting("Startup", "ProgrammerShowOutputOther", "1");
+    start(path("blink.pbp"));
+    serial::SerialMonitor& monitor = pressF8();
+    ASSERT_TRUE(monitor.link().isOpen());
+
+    QApplication::setActiveWindow(main.get());
+    QTest::keyClick(main->activeDocument()->View().editor(), Qt::Key_F6);
+    EXPECT_FALSE(monitor.link().isOpen());
+    EXPECT_EQ(monitor.statusText(), pair->a() + " is free for the programmer while it runs.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.link().isOpen(); }, 20000));
+    EXPECT_NE(main->compileSession().screen, nullptr);
+    EXPECT_TRUE(main->compileSession().screen->CompilerOutput().text().contains("Programmer ended with exit status 0"));
 }
 
 TEST_F(SerialMonitorTest, TextGoesBothWaysWithEachLineEnding)

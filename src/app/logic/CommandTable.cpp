@@ -94,6 +94,7 @@ CommandSet buildCommandSet()
         {"ID_FixedMargin", "&Fixed Margin", "", ""},
         {"ID_ScrollingMargin", "&Scrolling Margin", "", ""},
         {"ID_SerialMonitor", "Serial &Monitor", "F8", "Serial Monitor"},
+        {"ID_SerialPlotter", "Serial &Plotter", "Ctrl+Shift+L", "Serial Plotter"},
 
         {"ID_TileH", "Tile &Horizontally", "", ""},
         {"ID_TileV", "Tile &Vertically", "", ""},
@@ -120,7 +121,7 @@ CommandSet buildCommandSet()
 
 std::vector<std::string> toolsMenu()
 {
-    return {"ID_SerialMonitor"};
+    return {"ID_SerialMonitor", "ID_SerialPlotter"};
 }
 
 const CommandSet& commandSet()
