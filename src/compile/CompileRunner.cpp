@@ -133,7 +133,7 @@ bool CompileRunner::takeResult()
     if (outcome->version)
         m_workspace.PBPVersion = *outcome->version;
     const AfterResult after = afterResult(outcome->error, settings::autoCloseCW());
-    const int seconds = static_cast<int>(settings::leadingNumber(settings::autoCloseCWTime()));
+    const int seconds = settings::autoCloseSeconds();
     emit resultReady(QByteArray::fromStdString(outcome->output), m_resultPath, after, seconds);
     sendEnd(noResult ? CompileEnd::How::NoResult : CompileEnd::How::Result, outcome->error, status);
     return true;

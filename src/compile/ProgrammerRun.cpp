@@ -132,8 +132,7 @@ void ProgrammerRun::processEnded()
     show(m_transcript.finish(programmerEndLine(status, meaning)));
     const bool failed = status != 0 || m_transcript.reportsFailure();
     if (m_screen && m_screen->subject() == CompilerScreen::Subject::Programmer)
-        m_screen->finishOutput(afterResult(failed, settings::autoCloseCW()),
-                               static_cast<int>(settings::leadingNumber(settings::autoCloseCWTime())));
+        m_screen->finishOutput(afterResult(failed, settings::autoCloseCW()), settings::autoCloseSeconds());
     emit ended(status);
     deleteLater();
 }

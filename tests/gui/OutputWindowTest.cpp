@@ -92,6 +92,24 @@ TEST_F(OutputWindowTest, ACountdownTimeOfZeroOrLessClosesTheWindowAtTheFirstTick
     }
 }
 
+// A time beyond what a count of seconds holds counts down from the largest one.
+TEST_F(OutputWindowTest, ACountdownTimeTooLargeToHoldCountsFromTheLargest)
+{
+    for (const char* time : {"99999999999", "1e300"}) {
+        SCOPED_TRACE(time);
+        writeSettings(QByteArray("AutoCloseCW=1\nAutoCloseCWTime=") + time + "\n");
+        start(path(QStringLiteral("blink.asm")));
+        pressF5();
+        waitForOutput();
+        EXPECT_EQ(screen().windowTitle(), countdown(" 2147483647"));
+        screen().CompileScreenTimer_Timer();
+        EXPECT_EQ(screen().windowTitle(), countdown(" 2147483646"));
+        delete outputWindow();
+        ASSERT_TRUE(closeMain());
+        main.reset();
+    }
+}
+
 // Where the main window lies, and where the output window's outer frame then lies on the offscreen
 // platform's 800 x 800 screen (428 x 213 pixels at 96 dots per inch): over its middle, or as near
 // as the screen allows.

@@ -1,5 +1,8 @@
 #include "compile/logic/Settings.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace settings {
 
 std::string compilerType()
@@ -33,6 +36,14 @@ std::string autoCloseCW()
 std::string autoCloseCWTime()
 {
     return read(Startup, AutoCloseCWTime, "5");
+}
+int autoCloseSeconds()
+{
+    // A hand-written number beyond what a count of seconds holds is held at its end.
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    const double seconds = leadingNumber(autoCloseCWTime());
+    return seconds != seconds ? 0 : static_cast<int>(std::clamp(seconds, lowest, highest));
 }
 std::string programmerType()
 {

@@ -28,6 +28,8 @@ std::string compilerCommandLineOptions1();
 std::string dosWindow();
 std::string autoCloseCW();
 std::string autoCloseCWTime();
+// AutoCloseCWTime's leading number as whole seconds, held within what an int holds.
+int autoCloseSeconds();
 std::string programmerType();
 
 // Further patterns that find the source line in another compiler's output, one to a key:
