@@ -142,9 +142,9 @@ TEST_F(CompletionTest, ThePortsOfferedAreThoseOfTheDeviceChosenInTheDropDown)
         QStringList tris;
         QStringList gp;
     } cases[] = {
-        {0, {}, {"GPIO"}},                                       // PIC12F675
+        {0, {}, {"GPIO"}},                                      // PIC12F675
         {2, {"TRISA", "TRISB", "TRISC", "TRISD", "TRISE"}, {}}, // PIC18F452
-        {1, {"TRISA", "TRISB"}, {}},                             // PIC16F84
+        {1, {"TRISA", "TRISB"}, {}},                            // PIC16F84
     };
     for (const auto& c : cases) {
         chooseWithTheMouse(devices, c.row);

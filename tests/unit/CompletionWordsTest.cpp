@@ -1,10 +1,10 @@
 // The words the completion list offers, the labels a text defines, the part of the list shown for a
 // typed start, and the stored AutoComplete text.
+#include "SettingsFixture.h"
 #include "components/logic/CompletionList.h"
 #include "editor/logic/Completion.h"
 #include "editor/logic/DocumentSettings.h"
 #include "editor/logic/StatementTable.h"
-#include "SettingsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,8 @@ TEST(CompletionWordsTest, KeywordsAndNamesOnceEachSortedByTheirCapitals)
     groups[1] = {"HSER_BAUD", "ADC_SAMPLEUS", "ADC_SAMPLEUS 50"};
     groups[4] = {"AND"};
     const Words names = {"hserin", "blink", "Main", "main", "and_mask"};
-    EXPECT_EQ(completionWords(groups, names),
-              (Words{"ADC_SAMPLEUS", "AND", "and_mask", "blink", "HIGH", "HSERIN", "HSEROUT", "HSER_BAUD", "Main",
-                     "SYMBOL"}))
+    EXPECT_EQ(completionWords(groups, names), (Words{"ADC_SAMPLEUS", "AND", "and_mask", "blink", "HIGH", "HSERIN",
+                                                     "HSEROUT", "HSER_BAUD", "Main", "SYMBOL"}))
         << "keywords in capitals, names as written";
     EXPECT_EQ(completionList(groups, {"b"}), "ADC_SAMPLEUS\nAND\nb\nHIGH\nHSERIN\nHSEROUT\nHSER_BAUD\nSYMBOL");
 }
@@ -100,7 +99,7 @@ TEST_F(AutoCompleteSettingTest, OnlyANumberOtherThanZeroTurnsItOn)
     const struct {
         const char* stored;
         bool on;
-    } cases[] = {{"1", true}, {"0", false}, {" 1 ", true}, {"2", true}, {"00", false},
+    } cases[] = {{"1", true}, {"0", false},   {" 1 ", true}, {"2", true},  {"00", false},
                  {"", false}, {"yes", false}, {"1x", false}, {"-1", false}};
     for (const auto& c : cases) {
         writeText(file(), std::string("[Startup]\nAutoComplete=") + c.stored + "\n");
