@@ -3,8 +3,11 @@
 // window's event handlers, status bar and tools) and, for comparison, in a bare QScintilla window
 // holding the same text. Each key is a real key press and release followed by a repaint of the
 // view, as when a user types. The last column is a caret move (the Right arrow) in the middle of the
-// text, which runs the document window's caret handler. Then the vocabulary check that handler
-// runs first, alone.
+// text, which runs the document window's caret handler. The document window is measured twice: as
+// it starts by default and with AutoComplete=1, where the third letter of a word may open the
+// completion list; then, with AutoComplete on, the key that does open it (the "e" of "hse", the list
+// of nine entries shown and painted) and the renewal of the list's names that follows a pause in the
+// typing. Then the vocabulary check the caret handler runs first, alone.
 //
 //   bench_typing [lines] [keys]     (offscreen platform unless QT_QPA_PLATFORM says otherwise)
 
@@ -61,6 +64,38 @@ void report(const char* name, QsciScintilla& sci, const std::vector<int>& lines,
     std::fflush(stdout);
 }
 
+// The CPU time of the key that opens the completion list: "hs" typed at the start of `line`, then the
+// "e" measured with the repaint of the view and the list, then Escape and the three letters taken
+// back again.
+double listOpeningCost(QsciScintilla& sci, int line, int keys, int warm = 5)
+{
+    sci.setCursorPosition(line, 0);
+    sci.ensureCursorVisible();
+    sci.setFocus();
+    QApplication::processEvents();
+    std::vector<double> costs;
+    for (int i = 0; i < keys + warm; ++i) {
+        QTest::keyClicks(&sci, QStringLiteral("hs"));
+        QApplication::processEvents();
+        const double start = bench::cpuMilliseconds();
+        QTest::keyClick(&sci, 'e');
+        sci.viewport()->repaint();
+        QApplication::processEvents();
+        const double cost = bench::cpuMilliseconds() - start;
+        if (i >= warm)
+            costs.push_back(cost);
+        if (!sci.isListActive()) {
+            std::printf("the list did not open\n");
+            return -1;
+        }
+        QTest::keyClick(&sci, Qt::Key_Escape);
+        for (int k = 0; k < 3; ++k)
+            QTest::keyClick(&sci, Qt::Key_Backspace);
+        QApplication::processEvents();
+    }
+    return bench::median(costs);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -94,6 +129,26 @@ int main(int argc, char** argv)
         const BenchWindow bench("long.pbp", text);
         if (editor::frmEditor* window = bench.document())
             report("window", *window->View().editor(), lines, keys);
+    }
+    {
+        const BenchWindow bench("long.pbp", text, "[Startup]\nAutoComplete=1\n");
+        if (editor::frmEditor* window = bench.document()) {
+            QsciScintilla& sci = *window->View().editor();
+            window->CompletionTimer_Timer();
+            report("window ac", sci, lines, keys);
+            std::printf("%-10s", "list opens");
+            for (int line : lines)
+                std::printf(" %12.3f", listOpeningCost(sci, line, std::max(5, keys / 5)));
+            std::printf("\n");
+            std::vector<double> renewals;
+            for (int i = 0; i < 7; ++i) {
+                const double start = bench::cpuMilliseconds();
+                window->CompletionTimer_Timer();
+                renewals.push_back(bench::cpuMilliseconds() - start);
+            }
+            std::printf("completion names renewed on idle, %d lines: %.2f ms\n", lineCount, bench::median(renewals));
+            std::fflush(stdout);
+        }
     }
     {
         QsciScintilla bare;

@@ -150,6 +150,10 @@ bool SourceEvents::keyPressed(QKeyEvent* event)
         m_view.executeCommand(CommandOutdent);
         return true;
     }
+    if (event->key() == Qt::Key_Space && (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        m_view.showCompletions();
+        return true;
+    }
     const QKeyCombination combination(modifiers & ~Qt::KeypadModifier, Qt::Key(event->key()));
     return m_control.runReleasedKey(combination.toCombined());
 }

@@ -3,6 +3,7 @@
 #include "components/SourceAccessible.h"
 #include "components/SourceEvents.h"
 #include "components/SourceLexer.h"
+#include "components/logic/CompletionList.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cctype>
 
 namespace components {
 namespace {
@@ -75,6 +77,11 @@ SourceView::SourceView(QWidget* parent)
     // Scintilla sends the change command for every edit; the control's own signal passes it on.
     connect(m_sci, &QsciScintillaBase::SCEN_CHANGE, this, &SourceView::changed);
     connect(m_sci, &QsciScintilla::modificationChanged, this, &SourceView::modificationChanged);
+    // The language ignores letter case, and so does the completion list; the list comes sorted.
+    m_sci->setAutoCompletionCaseSensitivity(false);
+    sci(Sci::SCI_AUTOCSETORDER, Sci::SC_ORDER_PRESORTED);
+    sci(Sci::SCI_AUTOCSETAUTOHIDE, 1);
+    connect(m_sci, &QsciScintillaBase::SCN_CHARADDED, this, &SourceView::characterAdded);
     setFontName(fontName());
 }
 
@@ -381,6 +388,69 @@ void SourceView::selectWord()
     const long end = sci(Sci::SCI_WORDENDPOSITION, static_cast<unsigned long>(pos), 1);
     sci(Sci::SCI_SETSEL, static_cast<unsigned long>(start), end);
     notifyCaret();
+}
+
+void SourceView::setCompletionWords(const QByteArray& words, char separator)
+{
+    m_completionWords = words;
+    m_completionSeparator = separator;
+    sci(Sci::SCI_AUTOCSETSEPARATOR, static_cast<unsigned char>(separator));
+}
+
+bool SourceView::completionShown() const
+{
+    return sci(Sci::SCI_AUTOCACTIVE) != 0;
+}
+
+long SourceView::typedWordLength() const
+{
+    const long pos = sci(Sci::SCI_GETCURRENTPOS);
+    return pos - sci(Sci::SCI_WORDSTARTPOSITION, static_cast<unsigned long>(pos), 1);
+}
+
+void SourceView::showCompletions()
+{
+    emit completionRequested();
+    openCompletionList(typedWordLength());
+}
+
+void SourceView::openCompletionList(long typedLength)
+{
+    const long pos = sci(Sci::SCI_GETCURRENTPOS);
+    QByteArray typed(int(typedLength) + 1, '\0');
+    m_sci->SendScintilla(Sci::SCI_GETTEXTRANGE, pos - typedLength, pos, typed.data());
+    typed.chop(1);
+    // The list holds only what fits the typed start; once shown, it follows the typing itself.
+    const std::string shown =
+        completionsStartingWith(std::string_view(m_completionWords.constData(), std::size_t(m_completionWords.size())),
+                                m_completionSeparator, std::string_view(typed.constData(), std::size_t(typed.size())));
+    if (shown.empty())
+        return;
+    m_sci->SendScintilla(Sci::SCI_AUTOCSHOW, static_cast<unsigned long>(typedLength), shown.c_str());
+}
+
+void SourceView::characterAdded(int character)
+{
+    // Only the third letter of a word opens the list: each key costs a look at the word before the
+    // caret, and the list, once open, follows the typing itself.
+    if (!m_autoCompletion || character > 0x7F || completionShown())
+        return;
+    const char c = char(character);
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+        return;
+    if (typedWordLength() != 3)
+        return;
+    const long pos = sci(Sci::SCI_GETCURRENTPOS);
+    const auto start = static_cast<unsigned long>(pos - 3);
+    if (std::isdigit(static_cast<unsigned char>(sci(Sci::SCI_GETCHARAT, start))))
+        return;
+    int column = 0;
+    int line = 0;
+    columnLineAt(pos - 1, column, line);
+    const int tokenClass = tokenAt(column, line).tokenClass;
+    if (tokenClass == Comment || tokenClass == String)
+        return;
+    openCompletionList(3);
 }
 
 void SourceView::releaseKeys(const QList<QKeySequence>& keys)

@@ -117,6 +117,17 @@ public:
     // Puts the caret at the start of `line` and scrolls it into view.
     void gotoLine(int line);
 
+    // Completion: the words the list offers, joined by `separator` and sorted by their capital-letter
+    // form; the list matches the typed start of a word in any letter case and puts in the entry as the
+    // list writes it. Ctrl+Space shows it for the word before the caret; with auto-completion on, so
+    // does the third letter typed of a word outside comments and strings.
+    void setCompletionWords(const QByteArray& words, char separator);
+    void setAutoCompletion(bool on) { m_autoCompletion = on; }
+    bool autoCompletion() const { return m_autoCompletion; }
+    // Raises completionRequested, then shows the list for the word before the caret.
+    void showCompletions();
+    bool completionShown() const;
+
     // Keys the main window's shortcuts own: the control gives up its own bindings of them. Such a key
     // that still reaches the control (its shortcut is disabled) does the control's own job.
     void releaseKeys(const QList<QKeySequence>& keys);
@@ -151,6 +162,7 @@ signals:
     void executeCommandRequested(int& code); // set code to 0 when handled
     void changed();                          // after every edit of the text
     void modificationChanged(bool modified); // the text left, or came back to, its saved state
+    void completionRequested();              // the list is about to show: its words may be renewed
 
 private:
     friend class SourceDocument;
@@ -175,6 +187,10 @@ private:
     QByteArray encode(const QString& text) const;
     void updateMarginWidth();
     void placeTextStart();
+    // The typed start of the word before the caret, in bytes, and whether it may open the list.
+    long typedWordLength() const;
+    void characterAdded(int character);
+    void openCompletionList(long typedLength);
 
     QsciScintilla* m_sci;
     SourceLexer* m_lexerAdapter;
@@ -188,6 +204,9 @@ private:
     long m_plainMarginLeft = 0; // Scintilla's own gap between the margins and the text
     QHash<int, QsciCommand*> m_releasedCommands;
     bool m_loading = false; // the whole text is being replaced: one change report at the end
+    QByteArray m_completionWords;
+    char m_completionSeparator = ' ';
+    bool m_autoCompletion = false;
 };
 
 } // namespace components

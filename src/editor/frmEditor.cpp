@@ -6,6 +6,7 @@
 #include "components/logic/FileFilter.h"
 #include "editor/DocumentHost.h"
 #include "editor/logic/ColorSettings.h"
+#include "editor/logic/Completion.h"
 #include "editor/logic/DocumentSettings.h"
 #include "editor/logic/FileFilters.h"
 #include "editor/logic/StatementTable.h"
@@ -17,6 +18,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -25,7 +27,7 @@ using namespace components;
 namespace editor {
 
 frmEditor::frmEditor(DocumentHost& host, QMdiArea& area)
-    : QMdiSubWindow(&area), m_host(host), m_view(new SourceView(this))
+    : QMdiSubWindow(&area), m_host(host), m_view(new SourceView(this)), m_completionTimer(new QTimer(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(m_view);
@@ -33,6 +35,22 @@ frmEditor::frmEditor(DocumentHost& host, QMdiArea& area)
     connect(&area, &QMdiArea::subWindowActivated, this, &frmEditor::areaActivated);
     m_view->releaseKeys(m_host.commandKeys());
     platform::traceStartup("editor control created");
+    m_completionTimer->setSingleShot(true);
+    m_completionTimer->setInterval(CompletionIdleMs);
+    connect(m_completionTimer, &QTimer::timeout, this, &frmEditor::CompletionTimer_Timer);
+    // Each edit only restarts the timer: the names are gathered once the typing pauses.
+    connect(m_view, &SourceView::changed, m_completionTimer, qOverload<>(&QTimer::start));
+    // Ctrl+Space right after an edit: the list waits for the names instead of offering stale ones.
+    connect(m_view, &SourceView::completionRequested, this, [this] {
+        if (m_completionTimer->isActive())
+            CompletionTimer_Timer();
+    });
+    // STAND-IN NAME SOURCE: labels only, by a plain scan of the text. The document outline, once it
+    // is here, gives the labels, variables and constants instead (setDocumentNames).
+    setDocumentNames([this] {
+        m_view->document().copyEditorText(m_textBuffer);
+        return labelDefinitions(m_textBuffer);
+    });
     Form_Load();
     connectViewEvents();
 }
@@ -91,6 +109,7 @@ void frmEditor::Form_Load()
     LoadReservedWords();
     platform::traceStartup("vocabulary taught");
     m_view->setFontName(QString::fromStdString(settings::fontName()));
+    m_view->setAutoCompletion(settings::autoComplete());
     m_view->setTextStart(LineSelectWidth);
     applyStoredColors();
     platform::traceStartup("font and colours set");
@@ -112,6 +131,32 @@ void frmEditor::LoadReservedWords()
     for (int group = 0; group < KeywordGroupCount; ++group)
         for (const std::string& word : groups[std::size_t(group)])
             m_view->addKeyword(group, QString::fromStdString(word));
+    m_keywords = groups;
+    updateCompletionWords();
+}
+
+void frmEditor::setDocumentNames(NameSource source)
+{
+    m_nameSource = std::move(source);
+    CompletionTimer_Timer();
+}
+
+void frmEditor::CompletionTimer_Timer()
+{
+    m_completionTimer->stop();
+    m_documentNames = m_nameSource ? m_nameSource() : std::vector<std::string>();
+    updateCompletionWords();
+}
+
+bool frmEditor::completionTimerPending() const
+{
+    return m_completionTimer->isActive();
+}
+
+void frmEditor::updateCompletionWords()
+{
+    m_view->setCompletionWords(QByteArray::fromStdString(completionList(m_keywords, m_documentNames)),
+                               CompletionSeparator);
 }
 
 namespace {
@@ -225,6 +270,7 @@ bool frmEditor::Form_Unload()
     std::vector<settings::Write> writes;
     storedColors(writes);
     writes.push_back({settings::Startup, settings::LastFile, nativePath(m_view->document().pathName())});
+    writes.push_back({settings::Startup, settings::AutoComplete, settings::autoCompleteText(m_view->autoCompletion())});
     m_host.storeSettings(std::move(writes));
     return true;
 }

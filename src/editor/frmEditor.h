@@ -5,13 +5,18 @@
 // handlers answer the control's events: status texts, tool states, block indent, Goto Line, the
 // font toggle, line selection from the left edge and the Edit menu as a context menu.
 
+#include "editor/logic/Vocabulary.h"
 #include "settings/Store.h"
 
 #include <QMdiSubWindow>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
+
+class QTimer;
 
 namespace components {
 class SourceView;
@@ -44,6 +49,15 @@ public:
 
     void InitPBPCodes();
     void LoadReservedWords();
+
+    // The names the document defines that its completion list offers beside the keywords, asked for
+    // on idle: the timer below runs CompletionTimer_Timer once the text has rested after an edit.
+    using NameSource = std::function<std::vector<std::string>()>;
+    void setDocumentNames(NameSource source);
+    // Renews the list's names from the source; a test ticks it instead of waiting for the timer.
+    void CompletionTimer_Timer();
+    bool completionTimerPending() const;
+    static constexpr int CompletionIdleMs = 400;
 
     // The edit tools that follow the document: Undo and Redo its history, Cut and Copy its
     // selection. Every place that refreshes them goes through these.
@@ -78,6 +92,7 @@ private:
     void setStatementHelp(const QString& help);
     // Indents (or outdents) the selected lines, else the caret line, and selects them whole.
     void indentBlock(bool outdent);
+    void updateCompletionWords();
     void applyStoredColors();
     void storedColors(std::vector<settings::Write>& writes) const;
 
@@ -97,6 +112,12 @@ private:
     // area and activates the same window again; that is no change of document.
     bool m_isActiveDocument = false;
     bool m_offeringReload = false;
+    // The completion's words: the keywords as the colouring was taught them and the document's names.
+    KeywordGroups m_keywords;
+    std::vector<std::string> m_documentNames;
+    NameSource m_nameSource;
+    QTimer* m_completionTimer;
+    std::string m_textBuffer; // the text the stand-in name source scans, its memory kept between scans
 };
 
 } // namespace editor

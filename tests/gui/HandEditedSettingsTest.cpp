@@ -40,6 +40,7 @@ QByteArray handWritten(const QString& lastFile, const char* top, const char* wid
            "\n"
            "WindowState=0\n"
            "DefaultDevice=2\n"
+           "AutoComplete=1\n"
            "MyOwnKey=kept as it is   \n"
            "\n"
            "[ViewColors]\n"

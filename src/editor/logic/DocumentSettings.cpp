@@ -25,6 +25,25 @@ std::string lastFile()
     return read(Startup, LastFile, sourceCodePath() + platform::separator() + "Untitled.pbp");
 }
 
+bool autoComplete()
+{
+    const std::string text = read(Startup, AutoComplete, "0");
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return false;
+    std::size_t digits = first;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    if (digits == first || text.find_first_not_of(" \t", digits) != std::string::npos)
+        return false;
+    return text.find_first_not_of('0', first) < digits;
+}
+
+std::string autoCompleteText(bool on)
+{
+    return on ? "1" : "0";
+}
+
 std::string fontName()
 {
     return read(ViewFont, FontName, "Courier");

@@ -1,6 +1,7 @@
 #pragma once
-// The document window's keys: the folder of untitled documents and the document closed last
-// (section "Startup", which the main window reads at start-up) and the font (section "ViewFont").
+// The document window's keys: the folder of untitled documents, the document closed last and the
+// completion (section "Startup", which the main window reads at start-up) and the font (section
+// "ViewFont").
 
 #include "settings/Store.h"
 
@@ -17,5 +18,11 @@ std::string lastFile(); // LastFile, default SourceCodePath + "\Untitled.pbp"
 
 inline constexpr const char* FontName = "FontName"; // default "Courier"
 std::string fontName();
+
+// Section "Startup": "1" opens the completion list by itself once three letters of a word are typed;
+// "0" (the default, and any text that is no number other than 0) leaves it to Ctrl+Space.
+inline constexpr const char* AutoComplete = "AutoComplete";
+bool autoComplete();
+std::string autoCompleteText(bool on);
 
 } // namespace settings
