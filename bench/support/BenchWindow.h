@@ -50,11 +50,14 @@ private:
 
 class BenchWindow {
 public:
-    // Shown at 800 x 600 with the file `name` holding `text` as its document.
-    BenchWindow(const QString& name, const QByteArray& text)
+    // Shown at 800 x 600 with the file `name` holding `text` as its document; `settings`, when given,
+    // is the settings file the window starts from (an INI text: "[Startup]\nFolding=1\n").
+    BenchWindow(const QString& name, const QByteArray& text, const QByteArray& settings = {})
     {
         const QString file = m_folders.file(name, text);
         if (!m_folders.ok() || file.isEmpty())
+            return;
+        if (!settings.isEmpty() && m_folders.file(QStringLiteral("settings.ini"), settings).isEmpty())
             return;
         m_main = std::make_unique<app::MDIMain>(QStringList{file}, &m_prompter);
         m_main->setAttribute(Qt::WA_DeleteOnClose, false);

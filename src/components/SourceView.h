@@ -24,6 +24,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -117,6 +118,24 @@ public:
     // Puts the caret at the start of `line` and scrolls it into view.
     void gotoLine(int line);
 
+    // Folding: a fold margin, and fold levels set as the text is coloured. Off at first.
+    bool folding() const;
+    void setFolding(bool on);
+    // Folds, or unfolds, every block of the whole text (colouring all of it first).
+    void foldAll(bool fold);
+
+    // Matching: once the caret has rested (MatchDelayMs after the last move or edit), the bracket or
+    // block keyword at it is marked with its partner (MatchIndicator), or alone as unmatched
+    // (UnmatchedIndicator). On at first.
+    static constexpr int MatchIndicator = 8;
+    static constexpr int UnmatchedIndicator = 9;
+    static constexpr int MatchDelayMs = 300;
+    bool matching() const { return m_matching; }
+    void setMatching(bool on);
+    // The rest timer's handler, public so that tests tick it; pending while the timer runs.
+    bool matchPending() const { return m_matchTimer.isActive(); }
+    void matchTick();
+
     // Keys the main window's shortcuts own: the control gives up its own bindings of them. Such a key
     // that still reaches the control (its shortcut is disabled) does the control's own job.
     void releaseKeys(const QList<QKeySequence>& keys);
@@ -175,6 +194,11 @@ private:
     QByteArray encode(const QString& text) const;
     void updateMarginWidth();
     void placeTextStart();
+    void caretOrTextMoved();
+    void clearMatch();
+    void styleBlockOf(int line);
+    bool markBracket(long lineStart, const QByteArray& bytes, const std::vector<char>& classes, long offset);
+    bool markBlockWord(long line, const QByteArray& bytes, const std::vector<char>& classes, long offset);
 
     QsciScintilla* m_sci;
     SourceLexer* m_lexerAdapter;
@@ -188,6 +212,9 @@ private:
     long m_plainMarginLeft = 0; // Scintilla's own gap between the margins and the text
     QHash<int, QsciCommand*> m_releasedCommands;
     bool m_loading = false; // the whole text is being replaced: one change report at the end
+    bool m_matching = true;
+    bool m_matchShown = false;
+    QTimer m_matchTimer;
 };
 
 } // namespace components
