@@ -119,7 +119,9 @@ void MDIMain::MDIForm_Load()
             continue;
         setRecentEntry(k, components::pathFromNative(value));
     }
-    setFolding(settings::toInteger(settings::read(settings::Startup, settings::Folding, "0")).value_or(0) != 0);
+    const std::string folding = settings::read(settings::Startup, settings::Folding, "");
+    m_foldingStored = !folding.empty();
+    setFolding(settings::toInteger(folding).value_or(0) != 0);
     platform::traceStartup("status bar, dialect, placement and recent files from the settings");
 
     // The start-up's reads of the ports, for the main window and each document it opens, take the
@@ -389,7 +391,9 @@ void MDIMain::MDIForm_Unload(int device)
     // A device list that could not be read says nothing about the device the user chose.
     if (m_deviceListRead)
         writes.push_back({settings::Startup, settings::DefaultDevice, std::to_string(device)});
-    writes.push_back({settings::Startup, settings::Folding, m_folding ? "1" : "0"});
+    // A settings file that never held Folding gets it once folding has been on.
+    if (m_folding || m_foldingStored)
+        writes.push_back({settings::Startup, settings::Folding, m_folding ? "1" : "0"});
     writeSettings(writes);
     if (m_serialMonitor) {
         m_serialMonitor->storePlacement();

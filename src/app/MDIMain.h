@@ -203,6 +203,7 @@ private:
     std::array<std::optional<TwipsReading>, 4> m_placementRead;
     bool m_unloaded = false;
     bool m_folding = false;
+    bool m_foldingStored = false; // the settings held Folding at the start
     // False after GetDevices could not read device.ide: the stored device is then kept.
     bool m_deviceListRead = false;
     RecentEntries m_recentFiles;

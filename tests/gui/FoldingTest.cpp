@@ -21,23 +21,26 @@ using Sci = QsciScintillaBase;
 
 namespace {
 
-const QByteArray Program = "' blink\r\n"       // 0
-                           "' forever\r\n"     // 1
-                           "main:\r\n"         // 2
-                           "    FOR i = 1 TO 3\r\n" // 3
+const QByteArray Program = "' blink\r\n"                 // 0
+                           "' forever\r\n"               // 1
+                           "main:\r\n"                   // 2
+                           "    FOR i = 1 TO 3\r\n"      // 3
                            "        IF (i & 1) THEN\r\n" // 4
-                           "            HIGH 0\r\n"     // 5
-                           "        ENDIF\r\n"          // 6
-                           "    NEXT i\r\n"             // 7
-                           "    GOTO main\r\n"          // 8
-                           "done:\r\n"                  // 9
-                           "    x = [1\r\n"             // 10
-                           "    WHILE x";               // 11
+                           "            HIGH 0\r\n"      // 5
+                           "        ENDIF\r\n"           // 6
+                           "    NEXT i\r\n"              // 7
+                           "    GOTO main\r\n"           // 8
+                           "done:\r\n"                   // 9
+                           "    x = [1\r\n"              // 10
+                           "    WHILE x";                // 11
 
 class FoldingTest : public AppFixture {
 protected:
     SourceView& view() { return main->activeDocument()->View(); }
-    long send(unsigned int message, unsigned long w = 0, long l = 0) { return view().editor()->SendScintilla(message, w, l); }
+    long send(unsigned int message, unsigned long w = 0, long l = 0)
+    {
+        return view().editor()->SendScintilla(message, w, l);
+    }
     int foldMarginWidth() { return int(send(Sci::SCI_GETMARGINWIDTHN, 2)); }
     bool visible(int line) { return send(Sci::SCI_GETLINEVISIBLE, static_cast<unsigned long>(line)) != 0; }
     QString shownLines()
@@ -132,14 +135,14 @@ TEST_F(FoldingTest, ThePartnerIsMarkedOnceTheCaretRests)
 {
     startWithProgram();
     const MatchCase cases[] = {
-        {4, 8, "4:8+2 6:8+5", ""},     // on IF
-        {6, 13, "4:8+2 6:8+5", ""},    // just after ENDIF
-        {3, 4, "3:4+3 7:4+4", ""},     // on FOR
-        {4, 11, "4:11+1 4:17+1", ""},  // on "("
-        {4, 18, "4:11+1 4:17+1", ""},  // just after ")"
-        {10, 8, "", "10:8+1"},         // "[" with no partner
-        {8, 10, "", ""},               // "main" after GOTO is no keyword
-        {11, 5, "", "11:4+5"},         // inside WHILE, no WEND
+        {4, 8, "4:8+2 6:8+5", ""},    // on IF
+        {6, 13, "4:8+2 6:8+5", ""},   // just after ENDIF
+        {3, 4, "3:4+3 7:4+4", ""},    // on FOR
+        {4, 11, "4:11+1 4:17+1", ""}, // on "("
+        {4, 18, "4:11+1 4:17+1", ""}, // just after ")"
+        {10, 8, "", "10:8+1"},        // "[" with no partner
+        {8, 10, "", ""},              // "main" after GOTO is no keyword
+        {11, 5, "", "11:4+5"},        // inside WHILE, no WEND
     };
     for (const MatchCase& c : cases) {
         QsciScintilla& editor = *view().editor();

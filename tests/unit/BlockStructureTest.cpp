@@ -131,8 +131,8 @@ TEST(FoldLevels, CommentRunsAndUnbalancedText)
 
 TEST(FoldLevels, StatePacksIntoAnInt)
 {
-    for (const FoldState state : {FoldState{}, FoldState{3, true, 0, true}, FoldState{4095, true, 2, true},
-                                  FoldState{0, false, 1, false}})
+    for (const FoldState state :
+         {FoldState{}, FoldState{3, true, 0, true}, FoldState{4095, true, 2, true}, FoldState{0, false, 1, false}})
         EXPECT_EQ(FoldState::unpack(state.pack()), state);
 }
 
@@ -145,9 +145,16 @@ struct PartnerCase {
 TEST(BracketPartner, MatchesWithinTheLineOutsideStringsAndComments)
 {
     const PartnerCase cases[] = {
-        {"x = (a + (b * 2))", 4, 16}, {"x = (a + (b * 2))", 16, 4}, {"x = (a + (b * 2))", 9, 15},
-        {"SEROUT2 p, 84, [HEX4 w]", 15, 22}, {"x = (a + \")\"", 4, -1}, {"x = (a ' )", 4, -1},
-        {"x = a)", 5, -1}, {"x = a", 2, -2}, {"' (comment)", 2, -2}, {"a[(1])", 1, 4},
+        {"x = (a + (b * 2))", 4, 16},
+        {"x = (a + (b * 2))", 16, 4},
+        {"x = (a + (b * 2))", 9, 15},
+        {"SEROUT2 p, 84, [HEX4 w]", 15, 22},
+        {"x = (a + \")\"", 4, -1},
+        {"x = (a ' )", 4, -1},
+        {"x = a)", 5, -1},
+        {"x = a", 2, -2},
+        {"' (comment)", 2, -2},
+        {"a[(1])", 1, 4},
     };
     const Lexer lexer = picLexer();
     for (const PartnerCase& c : cases) {
