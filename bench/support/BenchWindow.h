@@ -50,8 +50,8 @@ private:
 
 class BenchWindow {
 public:
-    // Shown at 800 x 600 with the file `name` holding `text` as its document, over a settings file
-    // holding `settings` (none when empty).
+    // Shown at 800 x 600 with the file `name` holding `text` as its document; `settings`, when given,
+    // is the settings file the window starts from (an INI text: "[Startup]\nFolding=1\n").
     BenchWindow(const QString& name, const QByteArray& text, const QByteArray& settings = {})
     {
         const QString file = m_folders.file(name, text);

@@ -9,7 +9,13 @@
 // of nine entries shown and painted) and the renewal of the list's names that follows a pause in the
 // typing. Then the vocabulary check the caret handler runs first, alone.
 //
-//   bench_typing [lines] [keys]     (offscreen platform unless QT_QPA_PLATFORM says otherwise)
+// Each is measured as it is by default (folding off, matching off) and with everything on that helps
+// a user find their way: folding, the partner marks of the resting caret, and in the document
+// window every [Startup] setting given on the command line (Key=Value) besides Folding=1. Then the
+// costs that come only once the caret rests, or on a command: the walk for an unmatched block
+// keyword to the end of the text, and Fold All over the whole text.
+//
+//   bench_typing [lines] [keys] [Key=Value ...]   (offscreen platform unless QT_QPA_PLATFORM says otherwise)
 
 #include "../support/BenchWindow.h"
 #include "app/MDIMain.h"
@@ -30,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -106,13 +113,19 @@ int main(int argc, char** argv)
     const int keys = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
     const QByteArray text = source(lineCount);
     const std::vector<int> lines = {0, lineCount / 2 - 1, lineCount - 1};
+    QByteArray allOn = "[Startup]\r\nFolding=1\r\n";
+    for (int i = 3; i < argc; ++i)
+        if (std::strchr(argv[i], '='))
+            allOn += QByteArray(argv[i]) + "\r\n";
 
     std::printf("CPU ms per typed key (median of %d), %d lines, platform %s\n", keys, lineCount,
                 qPrintable(QApplication::platformName()));
     std::printf("%-10s %12s %12s %12s %12s\n", "", "line 1", qPrintable(QStringLiteral("line %1").arg(lines[1] + 1)),
                 qPrintable(QStringLiteral("line %1").arg(lines[2] + 1)), "caret move");
-    {
+    for (const bool on : {false, true}) {
         components::SourceView view;
+        view.setMatching(on);
+        view.setFolding(on);
         view.resize(800, 600);
         view.setLineCommentStart("'");
         view.setLineCommentStart2(";");
@@ -123,12 +136,29 @@ int main(int argc, char** argv)
         view.document().setBytes(text);
         view.show();
         QApplication::processEvents();
-        report("Ravelin", *view.editor(), lines, keys);
+        report(on ? "Ravelin+" : "Ravelin", *view.editor(), lines, keys);
+        if (!on)
+            continue;
+        // An unmatched DO in the middle: the walk for its LOOP runs to the end of the text.
+        QsciScintilla& sci = *view.editor();
+        sci.setCursorPosition(lines[1], 0);
+        QTest::keyClicks(&sci, "DO ");
+        QTest::keyClick(&sci, Qt::Key_Left);
+        double start = bench::cpuMilliseconds();
+        view.matchTick();
+        std::printf("resting caret on an unmatched DO at line %d: %.1f ms\n", lines[1] + 1,
+                    bench::cpuMilliseconds() - start);
+        start = bench::cpuMilliseconds();
+        view.foldAll(true);
+        QApplication::processEvents();
+        std::printf("Fold All over %d lines: %.1f ms\n", lineCount, bench::cpuMilliseconds() - start);
     }
-    {
-        const BenchWindow bench("long.pbp", text);
-        if (editor::frmEditor* window = bench.document())
-            report("window", *window->View().editor(), lines, keys);
+    for (const bool on : {false, true}) {
+        const BenchWindow bench("long.pbp", text, on ? allOn : QByteArray());
+        if (editor::frmEditor* window = bench.document()) {
+            window->View().setMatching(on);
+            report(on ? "window+" : "window", *window->View().editor(), lines, keys);
+        }
     }
     {
         const BenchWindow bench("long.pbp", text, "[Startup]\nAutoComplete=1\n");

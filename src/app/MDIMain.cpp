@@ -119,6 +119,9 @@ void MDIMain::MDIForm_Load()
             continue;
         setRecentEntry(k, components::pathFromNative(value));
     }
+    const std::string folding = settings::read(settings::Startup, settings::Folding, "");
+    m_foldingStored = !folding.empty();
+    setFolding(settings::toInteger(folding).value_or(0) != 0);
     platform::traceStartup("status bar, dialect, placement and recent files from the settings");
 
     // The start-up's reads of the ports, for the main window and each document it opens, take the
@@ -158,6 +161,7 @@ void MDIMain::showDocument(frmEditor& window, const QString& path)
 {
     window.View().document().setPathName(path);
     window.setWindowTitle(window.View().document().pathName());
+    window.View().setFolding(m_folding);
     window.show();
     m_mdi->setActiveSubWindow(&window);
     m_journal->watch(window);
@@ -387,6 +391,9 @@ void MDIMain::MDIForm_Unload(int device)
     // A device list that could not be read says nothing about the device the user chose.
     if (m_deviceListRead)
         writes.push_back({settings::Startup, settings::DefaultDevice, std::to_string(device)});
+    // A settings file that never held Folding gets it once folding has been on.
+    if (m_folding || m_foldingStored)
+        writes.push_back({settings::Startup, settings::Folding, m_folding ? "1" : "0"});
     writeSettings(writes);
     if (m_serialMonitor) {
         m_serialMonitor->storePlacement();
@@ -595,7 +602,22 @@ void MDIMain::enableTools(bool enable)
     for (const char* id :
          {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin", "ID_Compile", "ID_CompileAndProgram", "ID_Device"})
         bar.tool(QString::fromLatin1(id)).setEnabled(enable);
+    for (const char* id : {"ID_FoldAll", "ID_UnfoldAll"})
+        bar.tool(QString::fromLatin1(id)).setEnabled(enable && m_folding);
     bar.setRedraw(true);
+}
+
+void MDIMain::setFolding(bool on)
+{
+    m_folding = on;
+    if (QAction* entry = m_commandBar->tool(QStringLiteral("ID_Folding")).action()) {
+        entry->setCheckable(true);
+        entry->setChecked(on);
+    }
+    for (frmEditor* window : documents())
+        window->View().setFolding(on);
+    for (const char* id : {"ID_FoldAll", "ID_UnfoldAll"})
+        m_commandBar->tool(QString::fromLatin1(id)).setEnabled(on && activeDocument() != nullptr);
 }
 
 void MDIMain::addWindowListEntry(const QString& caption)

@@ -98,6 +98,9 @@ public:
     // open, lowered by the window's unload.
     std::int16_t openFileCount() const { return m_openFileCount; }
     void enableTools(bool enable);
+    // Folding in every document window (Options, F&olding), stored as Folding at exit.
+    bool folding() const { return m_folding; }
+    void setFolding(bool on);
     void addWindowListEntry(const QString& caption);
     // How Window-menu entries are told apart: as the file system tells names apart.
     static Qt::CaseSensitivity windowListCase();
@@ -199,6 +202,8 @@ private:
     // height.
     std::array<std::optional<TwipsReading>, 4> m_placementRead;
     bool m_unloaded = false;
+    bool m_folding = false;
+    bool m_foldingStored = false; // the settings held Folding at the start
     // False after GetDevices could not read device.ide: the stored device is then kept.
     bool m_deviceListRead = false;
     RecentEntries m_recentFiles;

@@ -80,10 +80,20 @@ CommandResult arrangeIcons(MDIMain& main)
 std::vector<Command> windowCommands()
 {
     return {
-        {"ID_NoMargin", margin(0)},           {"ID_FixedMargin", margin(1)},
-        {"ID_ScrollingMargin", margin(2)},    {"ID_TileH", tile(Tiling::Horizontal)},
-        {"ID_TileV", tile(Tiling::Vertical)}, {"ID_Cascade", cascade},
+        {"ID_NoMargin", margin(0)},
+        {"ID_FixedMargin", margin(1)},
+        {"ID_ScrollingMargin", margin(2)},
+        {"ID_TileH", tile(Tiling::Horizontal)},
+        {"ID_TileV", tile(Tiling::Vertical)},
+        {"ID_Cascade", cascade},
         {"ID_Arrange", arrangeIcons},
+        {"ID_Folding",
+         [](MDIMain& main) {
+             main.setFolding(!main.folding());
+             return CommandResult::done();
+         }},
+        {"ID_FoldAll", onActiveView([](MDIMain&, SourceView& view) { view.foldAll(true); })},
+        {"ID_UnfoldAll", onActiveView([](MDIMain&, SourceView& view) { view.foldAll(false); })},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "components/SourceLexer.h"
 
+#include "components/logic/BlockStructure.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QTimer>
@@ -74,6 +76,47 @@ void SourceLexer::recolour()
     sci->viewport()->update();
 }
 
+void SourceLexer::setFolding(bool on)
+{
+    if (m_folding == on)
+        return;
+    m_folding = on;
+    recolour();
+}
+
+// The lines of [from, to) whole, `text` holding their bytes and m_styles their classes.
+void SourceLexer::setFoldLevels(long from, long to, const char* text)
+{
+    using Sci = QsciScintillaBase;
+    QsciScintilla* sci = editor();
+    const auto send = [sci](unsigned int message, long w, long l = 0) {
+        return sci->SendScintilla(message, static_cast<unsigned long>(w), l);
+    };
+    long line = send(Sci::SCI_LINEFROMPOSITION, from);
+    FoldState state = line > 0 ? FoldState::unpack(int(send(Sci::SCI_GETLINESTATE, line - 1))) : FoldState();
+    for (long start = from; start < to; ++line) {
+        const long next = std::min(to, std::max(start + 1, send(Sci::SCI_POSITIONFROMLINE, line + 1)));
+        const long end = next <= start ? to : next;
+        const FoldStep step = foldLine(state, std::string_view(text + (start - from), std::size_t(end - start)),
+                                       m_styles.data() + (start - from));
+        if (state.comment == 1) {
+            // Only this line tells whether the comment line before it heads a run.
+            const long before = send(Sci::SCI_GETFOLDLEVEL, line - 1);
+            const long wanted = step.previousCommentHeads ? (before | Sci::SC_FOLDLEVELHEADERFLAG)
+                                                          : (before & ~long(Sci::SC_FOLDLEVELHEADERFLAG));
+            if (wanted != before)
+                send(Sci::SCI_SETFOLDLEVEL, line - 1, wanted);
+        }
+        const long level =
+            (Sci::SC_FOLDLEVELBASE + step.line.level) | (step.line.header ? Sci::SC_FOLDLEVELHEADERFLAG : 0);
+        if (send(Sci::SCI_GETFOLDLEVEL, line) != level)
+            send(Sci::SCI_SETFOLDLEVEL, line, level);
+        send(Sci::SCI_SETLINESTATE, line, step.after.pack());
+        state = step.after;
+        start = end;
+    }
+}
+
 const char* SourceLexer::language() const
 {
     return "SourceView";
@@ -121,6 +164,8 @@ void SourceLexer::styleText(int start, int end)
     startStyling(static_cast<int>(from));
     sci->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(m_styles.size()),
                        m_styles.data());
+    if (m_folding)
+        setFoldLevels(from, to, text);
 }
 
 } // namespace components

@@ -4,6 +4,7 @@
 #include "components/SourceEvents.h"
 #include "components/SourceLexer.h"
 #include "components/logic/CompletionList.h"
+#include "components/logic/BlockStructure.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -18,6 +19,9 @@ namespace components {
 namespace {
 
 using Sci = QsciScintillaBase;
+
+constexpr int FoldMargin = 2;
+constexpr int FoldMarginWidth = 14;
 
 // The editing jobs a window's Edit tools share with the control: a key given up to such a tool still
 // does the job when the tool is disabled. Other bindings of a given-up key (Ctrl+L cuts the line in
@@ -73,9 +77,47 @@ SourceView::SourceView(QWidget* parent)
     connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         if (updated & Sci::SC_UPDATE_H_SCROLL)
             updateMarginWidth();
+        if (updated & Sci::SC_UPDATE_SELECTION)
+            caretOrTextMoved();
+    });
+    m_matchTimer.setSingleShot(true);
+    m_matchTimer.setInterval(MatchDelayMs);
+    connect(&m_matchTimer, &QTimer::timeout, this, &SourceView::matchTick);
+    for (const auto& [indicator, colour] :
+         {std::pair(MatchIndicator, QColor(0, 160, 0)), std::pair(UnmatchedIndicator, QColor(220, 0, 0))}) {
+        sci(Sci::SCI_INDICSETSTYLE, indicator, Sci::INDIC_STRAIGHTBOX);
+        sci(Sci::SCI_INDICSETFORE, indicator, long(colour.red() | (colour.green() << 8) | (colour.blue() << 16)));
+        sci(Sci::SCI_INDICSETALPHA, indicator, 70);
+        sci(Sci::SCI_INDICSETUNDER, indicator, 1);
+    }
+    // The fold margin, there only while folding is on; a click on a header folds or unfolds it.
+    m_sci->setMarginType(FoldMargin, QsciScintilla::SymbolMargin);
+    sci(Sci::SCI_SETMARGINMASKN, FoldMargin, long(Sci::SC_MASK_FOLDERS));
+    const std::pair<int, int> foldMarks[] = {
+        {Sci::SC_MARKNUM_FOLDEROPEN, Sci::SC_MARK_BOXMINUS},
+        {Sci::SC_MARKNUM_FOLDER, Sci::SC_MARK_BOXPLUS},
+        {Sci::SC_MARKNUM_FOLDERSUB, Sci::SC_MARK_VLINE},
+        {Sci::SC_MARKNUM_FOLDERTAIL, Sci::SC_MARK_LCORNER},
+        {Sci::SC_MARKNUM_FOLDEREND, Sci::SC_MARK_BOXPLUSCONNECTED},
+        {Sci::SC_MARKNUM_FOLDEROPENMID, Sci::SC_MARK_BOXMINUSCONNECTED},
+        {Sci::SC_MARKNUM_FOLDERMIDTAIL, Sci::SC_MARK_TCORNER},
+    };
+    for (const auto& [number, symbol] : foldMarks) {
+        sci(Sci::SCI_MARKERDEFINE, static_cast<unsigned long>(number), symbol);
+        sci(Sci::SCI_MARKERSETFORE, static_cast<unsigned long>(number), 0xFFFFFF);
+        sci(Sci::SCI_MARKERSETBACK, static_cast<unsigned long>(number), 0x808080);
+    }
+    // A block whose header is taken away opens, so no line stays hidden under nothing.
+    sci(Sci::SCI_SETAUTOMATICFOLD, Sci::SC_AUTOMATICFOLD_SHOW | Sci::SC_AUTOMATICFOLD_CHANGE);
+    connect(m_sci, &QsciScintilla::marginClicked, this, [this](int margin, int line, Qt::KeyboardModifiers) {
+        if (margin != FoldMargin || !folding())
+            return;
+        styleBlockOf(line);
+        sci(Sci::SCI_TOGGLEFOLD, static_cast<unsigned long>(line));
     });
     // Scintilla sends the change command for every edit; the control's own signal passes it on.
     connect(m_sci, &QsciScintillaBase::SCEN_CHANGE, this, &SourceView::changed);
+    connect(m_sci, &QsciScintillaBase::SCEN_CHANGE, this, &SourceView::caretOrTextMoved);
     connect(m_sci, &QsciScintilla::modificationChanged, this, &SourceView::modificationChanged);
     // The language ignores letter case, and so does the completion list; the list comes sorted.
     m_sci->setAutoCompletionCaseSensitivity(false);
@@ -364,6 +406,166 @@ void SourceView::placeTextStart()
     const long left = std::max(m_plainMarginLeft, m_textStart - margins);
     if (sci(Sci::SCI_GETMARGINLEFT) != left)
         sci(Sci::SCI_SETMARGINLEFT, 0, left);
+}
+
+bool SourceView::folding() const
+{
+    return m_lexerAdapter->folding();
+}
+
+void SourceView::setFolding(bool on)
+{
+    if (on == folding())
+        return;
+    if (!on)
+        sci(Sci::SCI_FOLDALL, Sci::SC_FOLDACTION_EXPAND);
+    m_lexerAdapter->setFolding(on);
+    m_sci->setMarginSensitivity(FoldMargin, on);
+    m_sci->setMarginWidth(FoldMargin, on ? FoldMarginWidth : 0);
+    placeTextStart();
+}
+
+void SourceView::foldAll(bool fold)
+{
+    if (!folding())
+        return;
+    sci(Sci::SCI_COLOURISE, static_cast<unsigned long>(sci(Sci::SCI_GETENDSTYLED)), -1);
+    sci(Sci::SCI_FOLDALL, fold ? Sci::SC_FOLDACTION_CONTRACT : Sci::SC_FOLDACTION_EXPAND);
+}
+
+// Scintilla colours what it shows; a block reaching below that is coloured, and so levelled, to its
+// end before it folds, a thousand lines at a time.
+void SourceView::styleBlockOf(int line)
+{
+    const long lines = sci(Sci::SCI_GETLINECOUNT);
+    for (;;) {
+        const long styled = sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(sci(Sci::SCI_GETENDSTYLED)));
+        const long last = sci(Sci::SCI_GETLASTCHILD, static_cast<unsigned long>(line), -1);
+        if (styled >= lines - 1 || last + 1 < styled)
+            return;
+        sci(Sci::SCI_COLOURISE, static_cast<unsigned long>(sci(Sci::SCI_GETENDSTYLED)),
+            sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(std::min(lines - 1, styled + 1000))));
+    }
+}
+
+void SourceView::setMatching(bool on)
+{
+    m_matching = on;
+    if (!on) {
+        m_matchTimer.stop();
+        clearMatch();
+    }
+}
+
+void SourceView::caretOrTextMoved()
+{
+    if (!m_matching)
+        return;
+    clearMatch();
+    m_matchTimer.start();
+}
+
+void SourceView::clearMatch()
+{
+    if (!m_matchShown)
+        return;
+    m_matchShown = false;
+    const long length = sci(Sci::SCI_GETLENGTH);
+    for (int indicator : {MatchIndicator, UnmatchedIndicator}) {
+        sci(Sci::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(indicator));
+        sci(Sci::SCI_INDICATORCLEARRANGE, 0, length);
+    }
+}
+
+void SourceView::matchTick()
+{
+    m_matchTimer.stop();
+    clearMatch();
+    if (!m_matching)
+        return;
+    const long pos = sci(Sci::SCI_GETCURRENTPOS);
+    const long line = sci(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+    const long start = sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const QByteArray bytes = lineBytes(int(line));
+    std::vector<char> classes(std::size_t(bytes.size()));
+    lexer().classify(std::string_view(bytes.constData(), classes.size()), classes.data());
+    const long offset = pos - start;
+    // The bracket after the caret, else the one before it; else the block keyword the caret is in.
+    if (markBracket(start, bytes, classes, offset) || markBracket(start, bytes, classes, offset - 1))
+        return;
+    markBlockWord(line, bytes, classes, offset);
+}
+
+bool SourceView::markBracket(long lineStart, const QByteArray& bytes, const std::vector<char>& classes, long offset)
+{
+    if (offset < 0 || offset >= bytes.size())
+        return false;
+    const int partner =
+        bracketPartner(std::string_view(bytes.constData(), classes.size()), classes.data(), std::size_t(offset));
+    if (partner == -2)
+        return false;
+    const int indicator = partner >= 0 ? MatchIndicator : UnmatchedIndicator;
+    sci(Sci::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(indicator));
+    sci(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(lineStart + offset), 1);
+    if (partner >= 0)
+        sci(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(lineStart + partner), 1);
+    m_matchShown = true;
+    return true;
+}
+
+bool SourceView::markBlockWord(long line, const QByteArray& bytes, const std::vector<char>& classes, long offset)
+{
+    const std::vector<BlockWord> words =
+        blockWords(std::string_view(bytes.constData(), classes.size()), classes.data());
+    const auto at = std::find_if(words.begin(), words.end(), [offset](const BlockWord& w) {
+        return w.role != BlockRole::Middle && long(w.column) <= offset && offset <= long(w.column + w.length);
+    });
+    if (at == words.end())
+        return false;
+    const BlockWord word = *at;
+    const bool forward = word.role == BlockRole::Open;
+    const long lines = sci(Sci::SCI_GETLINECOUNT);
+    const auto mark = [this](int indicator, long position, std::size_t length) {
+        sci(Sci::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(indicator));
+        sci(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(position), long(length));
+        m_matchShown = true;
+    };
+    const long wordStart = sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)) + long(word.column);
+    // Walks the lines away from the word, counting the blocks of its kind opened and closed on the way.
+    int depth = 0;
+    std::vector<char> lineClasses;
+    for (long n = line; n >= 0 && n < lines; n += forward ? 1 : -1) {
+        std::vector<BlockWord> found;
+        if (n == line) {
+            found = words;
+        } else {
+            const long from = sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(n));
+            const long to = sci(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(n));
+            const auto* text = reinterpret_cast<const char*>(
+                sci(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from));
+            lineClasses.resize(std::size_t(to - from));
+            const std::string_view view(text, lineClasses.size());
+            lexer().classify(view, lineClasses.data());
+            found = blockWords(view, lineClasses.data());
+        }
+        if (!forward)
+            std::reverse(found.begin(), found.end());
+        for (const BlockWord& w : found) {
+            if (n == line && (forward ? w.column < word.column : w.column > word.column))
+                continue;
+            if (w.kind != word.kind || w.role == BlockRole::Middle)
+                continue;
+            depth += (w.role == BlockRole::Open) == forward ? 1 : -1;
+            if (depth == 0) {
+                mark(MatchIndicator, wordStart, word.length);
+                mark(MatchIndicator, sci(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(n)) + long(w.column),
+                     w.length);
+                return true;
+            }
+        }
+    }
+    mark(UnmatchedIndicator, wordStart, word.length);
+    return true;
 }
 
 void SourceView::cut()

@@ -24,6 +24,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -127,6 +128,23 @@ public:
     // Raises completionRequested, then shows the list for the word before the caret.
     void showCompletions();
     bool completionShown() const;
+    // Folding: a fold margin, and fold levels set as the text is coloured. Off at first.
+    bool folding() const;
+    void setFolding(bool on);
+    // Folds, or unfolds, every block of the whole text (colouring all of it first).
+    void foldAll(bool fold);
+
+    // Matching: once the caret has rested (MatchDelayMs after the last move or edit), the bracket or
+    // block keyword at it is marked with its partner (MatchIndicator), or alone as unmatched
+    // (UnmatchedIndicator). On at first.
+    static constexpr int MatchIndicator = 8;
+    static constexpr int UnmatchedIndicator = 9;
+    static constexpr int MatchDelayMs = 300;
+    bool matching() const { return m_matching; }
+    void setMatching(bool on);
+    // The rest timer's handler, public so that tests tick it; pending while the timer runs.
+    bool matchPending() const { return m_matchTimer.isActive(); }
+    void matchTick();
 
     // Keys the main window's shortcuts own: the control gives up its own bindings of them. Such a key
     // that still reaches the control (its shortcut is disabled) does the control's own job.
@@ -191,6 +209,11 @@ private:
     long typedWordLength() const;
     void characterAdded(int character);
     void openCompletionList(long typedLength);
+    void caretOrTextMoved();
+    void clearMatch();
+    void styleBlockOf(int line);
+    bool markBracket(long lineStart, const QByteArray& bytes, const std::vector<char>& classes, long offset);
+    bool markBlockWord(long line, const QByteArray& bytes, const std::vector<char>& classes, long offset);
 
     QsciScintilla* m_sci;
     SourceLexer* m_lexerAdapter;
@@ -207,6 +230,9 @@ private:
     QByteArray m_completionWords;
     char m_completionSeparator = ' ';
     bool m_autoCompletion = false;
+    bool m_matching = true;
+    bool m_matchShown = false;
+    QTimer m_matchTimer;
 };
 
 } // namespace components

@@ -14,6 +14,7 @@ inline constexpr const char* Left = "Left";                   // default "0"
 inline constexpr const char* Width = "Width";                 // default "9000"
 inline constexpr const char* Height = "Height";               // default "6000"
 inline constexpr const char* DefaultDevice = "DefaultDevice"; // default "0"
+inline constexpr const char* Folding = "Folding";             // "1" on, default "0"
 std::string recentFileKey(int k);                             // "File1" .. "File4", default empty
 
 // Where the Help menu's links point.
