@@ -3,6 +3,7 @@
 #include "app/CommandDispatch.h"
 #include "app/DocumentJournal.h"
 #include "app/LeftJournals.h"
+#include "app/OutlineDock.h"
 #include "app/SettingsBatch.h"
 #include "app/StatusBar.h"
 #include "app/logic/CommandTable.h"
@@ -78,6 +79,10 @@ MDIMain::MDIMain(const QStringList& documents, Prompter* prompter) : m_commandLi
     m_mdi = new QMdiArea(this);
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(m_mdi);
+    m_outline = new OutlineDock(*this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_outline);
+    m_outline->hide();
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { m_outline->follow(activeDocument()); });
     connect(m_commandBar, &CommandBar::toolClick, this, &MDIMain::SSActiveToolBars1_ToolClick);
     connect(m_commandBar, &CommandBar::comboCloseUp, this, &MDIMain::SSActiveToolBars1_ComboCloseUp);
     connect(m_commandBar, &CommandBar::comboChange, this, &MDIMain::SSActiveToolBars1_ComboChange);
@@ -112,6 +117,8 @@ void MDIMain::MDIForm_Load()
     setPanelText(editor::Panel::Dialect, QString::fromLatin1(workspace::dialectLabel(m_workspace.PBPMode)));
 
     restorePlacement();
+    m_outline->setSorted(settings::read(settings::Startup, settings::OutlineSorted, "0") == "1");
+    m_outline->setVisible(settings::read(settings::Startup, settings::OutlineVisible, "0") == "1");
 
     for (int k = 1; k <= 4; ++k) {
         const std::string value = settings::read(settings::Startup, settings::recentFileKey(k).c_str(), "");
@@ -160,6 +167,7 @@ void MDIMain::showDocument(frmEditor& window, const QString& path)
     window.setWindowTitle(window.View().document().pathName());
     window.show();
     m_mdi->setActiveSubWindow(&window);
+    m_outline->follow(activeDocument()); // the text is in now
     m_journal->watch(window);
 }
 
@@ -379,6 +387,8 @@ void MDIMain::MDIForm_Unload(int device)
     m_unloaded = true;
     std::vector<settings::Write> writes = m_shutDownWrites.take();
     storedPlacement(writes);
+    writes.push_back({settings::Startup, settings::OutlineVisible, m_outline->isHidden() ? "0" : "1"});
+    writes.push_back({settings::Startup, settings::OutlineSorted, m_outline->sorted() ? "1" : "0"});
     for (int k = 1; k <= 4; ++k) {
         const RecentEntry& entry = m_recentFiles[std::size_t(k - 1)];
         if (entry.visible)
