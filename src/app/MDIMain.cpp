@@ -387,8 +387,14 @@ void MDIMain::MDIForm_Unload(int device)
     m_unloaded = true;
     std::vector<settings::Write> writes = m_shutDownWrites.take();
     storedPlacement(writes);
-    writes.push_back({settings::Startup, settings::OutlineVisible, m_outline->isHidden() ? "0" : "1"});
-    writes.push_back({settings::Startup, settings::OutlineSorted, m_outline->sorted() ? "1" : "0"});
+    // The outline's keys are written once the user has changed them, so a settings file kept by
+    // hand gains no lines for a panel its user never opened.
+    const auto outlineKey = [&writes](const char* key, bool on) {
+        if ((settings::read(settings::Startup, key, "0") == "1") != on)
+            writes.push_back({settings::Startup, key, on ? "1" : "0"});
+    };
+    outlineKey(settings::OutlineVisible, !m_outline->isHidden());
+    outlineKey(settings::OutlineSorted, m_outline->sorted());
     for (int k = 1; k <= 4; ++k) {
         const RecentEntry& entry = m_recentFiles[std::size_t(k - 1)];
         if (entry.visible)
@@ -608,14 +614,26 @@ void MDIMain::enableTools(bool enable)
     bar.setRedraw(true);
 }
 
+namespace {
+int windowMenuFixedEntries()
+{
+    for (const components::MenuDef& menu : commandSet().menus)
+        if (menu.id == "ID_Window")
+            return int(menu.entries.size());
+    return 0;
+}
+} // namespace
+
 void MDIMain::addWindowListEntry(const QString& caption)
 {
     CommandBar& bar = *m_commandBar;
     bar.addEntry(WindowMenu, caption, bar.entryCount(WindowMenu) + 1, QString(), windowListCase());
     if (frmEditor* active = activeDocument())
         active->setTag(caption);
-    if (bar.entryCount(WindowMenu) == 5)
-        bar.addEntry(WindowMenu, QStringLiteral("separator"), 5);
+    // The separator goes between the menu's own entries and the first document's.
+    const int fixed = windowMenuFixedEntries();
+    if (bar.entryCount(WindowMenu) == fixed + 1)
+        bar.addEntry(WindowMenu, QStringLiteral("separator"), fixed + 1);
     showOpenDocs();
 }
 

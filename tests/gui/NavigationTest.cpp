@@ -16,13 +16,13 @@
 
 namespace {
 
-const QByteArray blinker = "led VAR PORTB.0\n"  // 0
-                           "main:\n"            // 1
-                           "    GOSUB blink\n"  // 2
-                           "    GOTO main\n"    // 3
-                           "blink:\n"           // 4
-                           "    TOGGLE led\n"   // 5
-                           "    RETURN\n"       // 6
+const QByteArray blinker = "led VAR PORTB.0\n"      // 0
+                           "main:\n"                // 1
+                           "    GOSUB blink\n"      // 2
+                           "    GOTO main\n"        // 3
+                           "blink:\n"               // 4
+                           "    TOGGLE led\n"       // 5
+                           "    RETURN\n"           // 6
                            "INCLUDE \"lib.inc\"\n"; // 7
 
 struct Caret {
@@ -194,13 +194,13 @@ TEST_F(NavigationTest, theOutlineListsTheDocumentAndFollowsEditsOnceTheyRest)
     EXPECT_EQ(listed().size(), 4); // not on every keystroke
     dock().OutlineTimer_Timer();
     EXPECT_FALSE(dock().refreshPending());
-    EXPECT_EQ(listed(), (QStringList{"x constant 1", "led alias 2", "main label 3", "blink subroutine 6",
-                                     "lib.inc include 9"}));
+    EXPECT_EQ(listed(),
+              (QStringList{"x constant 1", "led alias 2", "main label 3", "blink subroutine 6", "lib.inc include 9"}));
 
     // On its box, at the left: the check box spans the panel's width.
     QTest::mouseClick(&dock().SortByName(), Qt::LeftButton, {}, QPoint(6, dock().SortByName().height() / 2));
-    EXPECT_EQ(listed(), (QStringList{"blink subroutine 6", "led alias 2", "lib.inc include 9", "main label 3",
-                                     "x constant 1"}));
+    EXPECT_EQ(listed(),
+              (QStringList{"blink subroutine 6", "led alias 2", "lib.inc include 9", "main label 3", "x constant 1"}));
 }
 
 TEST_F(NavigationTest, aClickOrEnterInTheOutlineJumpsAndJoinsTheHistory)
@@ -246,14 +246,15 @@ TEST_F(NavigationTest, theOutlineIsRememberedAcrossRuns)
     EXPECT_EQ(setting(settings::Startup, "OutlineSorted"), "1");
 }
 
-TEST_F(NavigationTest, anEmptySettingsFileLeavesTheOutlineHiddenInFileOrder)
+TEST_F(NavigationTest, anEmptySettingsFileStartsItHiddenInFileOrderAndStoresOnlyAChange)
 {
     startOn(blinker);
     EXPECT_TRUE(dock().isHidden());
     EXPECT_FALSE(dock().SortByName().isChecked());
+    press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(closeMain());
-    EXPECT_EQ(setting(settings::Startup, "OutlineVisible"), "0");
-    EXPECT_EQ(setting(settings::Startup, "OutlineSorted"), "0");
+    EXPECT_EQ(setting(settings::Startup, "OutlineVisible"), "1");
+    EXPECT_EQ(setting(settings::Startup, "OutlineSorted"), "<absent>");
 }
 
 } // namespace

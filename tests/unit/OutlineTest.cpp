@@ -146,9 +146,15 @@ struct NameCase {
 TEST(Outline, nameAtTheCaret)
 {
     const NameCase cases[] = {
-        {"    GOSUB blink", 12, "blink"}, {"    GOSUB blink", 15, "blink"}, {"    GOSUB blink", 10, "blink"},
-        {"    GOSUB blink", 2, ""},       {"x = 12", 5, ""},               {"INCLUDE \"lib/a.inc\"", 12, "lib/a.inc"},
-        {"INCLUDE \"a.inc\"", 3, "INCLUDE"}, {"HIGH led_1", 7, "led_1"},    {"", 0, ""},
+        {"    GOSUB blink", 12, "blink"},
+        {"    GOSUB blink", 15, "blink"},
+        {"    GOSUB blink", 10, "blink"},
+        {"    GOSUB blink", 2, ""},
+        {"x = 12", 5, ""},
+        {"INCLUDE \"lib/a.inc\"", 12, "lib/a.inc"},
+        {"INCLUDE \"a.inc\"", 3, "INCLUDE"},
+        {"HIGH led_1", 7, "led_1"},
+        {"", 0, ""},
     };
     for (const NameCase& c : cases)
         EXPECT_EQ(nameAt(c.line, c.column), c.name) << c.line << " @" << c.column;

@@ -23,9 +23,8 @@ char upper(char c)
 
 bool sameWord(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return upper(x) == upper(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
 }
 
 std::string upperOf(std::string_view word)
@@ -268,7 +267,8 @@ std::string nameAt(std::string_view line, std::size_t column)
         const std::size_t close = line.find('"', open + 1);
         if (before.size() >= 7 && sameWord(before.substr(0, 7), "INCLUDE") &&
             (close == std::string_view::npos || column <= close))
-            return std::string(line.substr(open + 1, (close == std::string_view::npos ? line.size() : close) - open - 1));
+            return std::string(
+                line.substr(open + 1, (close == std::string_view::npos ? line.size() : close) - open - 1));
     }
     if (column > line.size())
         return {};
