@@ -11,9 +11,15 @@
 int main()
 {
     std::string text;
-    const char* block[] = {"count%d VAR BYTE\n", "limit%d CON 100 ' a limit\n", "loop%d:\n",
-                           "    GOSUB show%d\n",  "    HSEROUT [\"n=\", DEC count%d]\n", "show%d:\n",
-                           "    RETURN\n",        "    IF count%d > limit%d THEN loop%d\n", "DEFINE OPT%d 1\n",
+    const char* block[] = {"count%d VAR BYTE\n",
+                           "limit%d CON 100 ' a limit\n",
+                           "loop%d:\n",
+                           "    GOSUB show%d\n",
+                           "    HSEROUT [\"n=\", DEC count%d]\n",
+                           "show%d:\n",
+                           "    RETURN\n",
+                           "    IF count%d > limit%d THEN loop%d\n",
+                           "DEFINE OPT%d 1\n",
                            "led%d VAR PORTB.0\n"};
     char line[128];
     for (int i = 0; i < 100000; ++i) {
