@@ -22,8 +22,8 @@ CommandAction onActiveView(std::function<void(MDIMain&, components::SourceView&)
 
 CommandDispatch::CommandDispatch()
 {
-    for (auto area :
-         {fileCommands, editCommands, windowCommands, helpCommands, buildCommands, colorCommands, toolsCommands})
+    for (auto area : {fileCommands, editCommands, windowCommands, helpCommands, buildCommands, colorCommands,
+                      toolsCommands, navigationCommands})
         for (Command& command : area())
             m_actions.emplace(QString::fromStdString(command.id), std::move(command.action));
 }

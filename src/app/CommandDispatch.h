@@ -57,13 +57,14 @@ void launchProgrammerFor(MDIMain& main, const std::string& documentPath);
 void launchProgrammerFor(MDIMain& main, const std::string& documentPath, const std::string& deviceName);
 
 // Each area's commands, defined in the file of that name.
-std::vector<Command> fileCommands();   // FileCommands.cpp
-std::vector<Command> editCommands();   // EditCommands.cpp
-std::vector<Command> windowCommands(); // WindowCommands.cpp: margins and window arrangement
-std::vector<Command> helpCommands();   // HelpCommands.cpp
-std::vector<Command> buildCommands();  // BuildCommands.cpp
-std::vector<Command> colorCommands();  // ColorCommands.cpp
-std::vector<Command> toolsCommands();  // ToolsCommands.cpp: the serial monitor
+std::vector<Command> fileCommands();       // FileCommands.cpp
+std::vector<Command> editCommands();       // EditCommands.cpp
+std::vector<Command> windowCommands();     // WindowCommands.cpp: margins and window arrangement
+std::vector<Command> helpCommands();       // HelpCommands.cpp
+std::vector<Command> buildCommands();      // BuildCommands.cpp
+std::vector<Command> colorCommands();      // ColorCommands.cpp
+std::vector<Command> toolsCommands();      // ToolsCommands.cpp: the serial monitor
+std::vector<Command> navigationCommands(); // Navigation.cpp: the outline, Go to Definition, Back, Forward
 
 // The identifiers of the command set that run no action of their own: menu and submenu titles
 // (except ID_Edit), the device list and the file count label.

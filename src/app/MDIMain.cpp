@@ -3,6 +3,7 @@
 #include "app/CommandDispatch.h"
 #include "app/DocumentJournal.h"
 #include "app/LeftJournals.h"
+#include "app/OutlineDock.h"
 #include "app/SettingsBatch.h"
 #include "app/StatusBar.h"
 #include "app/logic/CommandTable.h"
@@ -78,6 +79,10 @@ MDIMain::MDIMain(const QStringList& documents, Prompter* prompter) : m_commandLi
     m_mdi = new QMdiArea(this);
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(m_mdi);
+    m_outline = new OutlineDock(*this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_outline);
+    m_outline->hide();
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { m_outline->follow(activeDocument()); });
     connect(m_commandBar, &CommandBar::toolClick, this, &MDIMain::SSActiveToolBars1_ToolClick);
     connect(m_commandBar, &CommandBar::comboCloseUp, this, &MDIMain::SSActiveToolBars1_ComboCloseUp);
     connect(m_commandBar, &CommandBar::comboChange, this, &MDIMain::SSActiveToolBars1_ComboChange);
@@ -112,6 +117,8 @@ void MDIMain::MDIForm_Load()
     setPanelText(editor::Panel::Dialect, QString::fromLatin1(workspace::dialectLabel(m_workspace.PBPMode)));
 
     restorePlacement();
+    m_outline->setSorted(settings::read(settings::Startup, settings::OutlineSorted, "0") == "1");
+    m_outline->setVisible(settings::read(settings::Startup, settings::OutlineVisible, "0") == "1");
 
     for (int k = 1; k <= 4; ++k) {
         const std::string value = settings::read(settings::Startup, settings::recentFileKey(k).c_str(), "");
@@ -164,6 +171,7 @@ void MDIMain::showDocument(frmEditor& window, const QString& path)
     window.View().setFolding(m_folding);
     window.show();
     m_mdi->setActiveSubWindow(&window);
+    m_outline->follow(activeDocument()); // the text is in now
     m_journal->watch(window);
 }
 
@@ -383,6 +391,14 @@ void MDIMain::MDIForm_Unload(int device)
     m_unloaded = true;
     std::vector<settings::Write> writes = m_shutDownWrites.take();
     storedPlacement(writes);
+    // The outline's keys are written once the user has changed them, so a settings file kept by
+    // hand gains no lines for a panel its user never opened.
+    const auto outlineKey = [&writes](const char* key, bool on) {
+        if ((settings::read(settings::Startup, key, "0") == "1") != on)
+            writes.push_back({settings::Startup, key, on ? "1" : "0"});
+    };
+    outlineKey(settings::OutlineVisible, !m_outline->isHidden());
+    outlineKey(settings::OutlineSorted, m_outline->sorted());
     for (int k = 1; k <= 4; ++k) {
         const RecentEntry& entry = m_recentFiles[std::size_t(k - 1)];
         if (entry.visible)
@@ -620,14 +636,26 @@ void MDIMain::setFolding(bool on)
         m_commandBar->tool(QString::fromLatin1(id)).setEnabled(on && activeDocument() != nullptr);
 }
 
+namespace {
+int windowMenuFixedEntries()
+{
+    for (const components::MenuDef& menu : commandSet().menus)
+        if (menu.id == "ID_Window")
+            return int(menu.entries.size());
+    return 0;
+}
+} // namespace
+
 void MDIMain::addWindowListEntry(const QString& caption)
 {
     CommandBar& bar = *m_commandBar;
     bar.addEntry(WindowMenu, caption, bar.entryCount(WindowMenu) + 1, QString(), windowListCase());
     if (frmEditor* active = activeDocument())
         active->setTag(caption);
-    if (bar.entryCount(WindowMenu) == 5)
-        bar.addEntry(WindowMenu, QStringLiteral("separator"), 5);
+    // The separator goes between the menu's own entries and the first document's.
+    const int fixed = windowMenuFixedEntries();
+    if (bar.entryCount(WindowMenu) == fixed + 1)
+        bar.addEntry(WindowMenu, QStringLiteral("separator"), fixed + 1);
     showOpenDocs();
 }
 

@@ -4,6 +4,7 @@
 // and serves the compile windows through BuildHost and the document windows through DocumentHost.
 
 #include "app/SettingsBatch.h"
+#include "app/logic/JumpHistory.h"
 #include "app/logic/RecentFiles.h"
 #include "app/logic/WindowPlacement.h"
 #include "compile/BuildHost.h"
@@ -30,6 +31,7 @@ class QtPrompter;
 
 namespace editor {
 class frmEditor;
+struct OutlineEntry;
 } // namespace editor
 
 namespace serial {
@@ -41,6 +43,7 @@ namespace app {
 
 class CommandDispatch;
 class DocumentJournal;
+class OutlineDock;
 class StatusBar;
 
 class MDIMain : public QMainWindow, public build::BuildHost, public editor::DocumentHost, public serial::MonitorHost {
@@ -81,6 +84,18 @@ public:
     // it with the colours stored earlier, does not store older ones over the choice.
     void colorsChosen(std::vector<settings::Write> writes);
     bool alreadyOpenElsewhere(const QString& path, const QWidget* except) override;
+
+    // Finding one's way (Navigation.cpp). F12 and Ctrl+click: the definition of the name at the
+    // caret, found in the active document's outline; a file named by INCLUDE opens. Each jump, an
+    // outline jump and an error jump record where the caret was, for Back (Alt+Left) and Forward
+    // (Alt+Right).
+    void goToDefinition() override;
+    void goBack();
+    void goForward();
+    // An outline entry of `window`'s document: its line, or for an include the file it names.
+    void jumpToEntry(editor::frmEditor& window, const editor::OutlineEntry& entry);
+    OutlineDock& outlineDock() const { return *m_outline; }
+    const JumpHistory& jumpHistory() const { return m_jumps; }
 
     // MonitorHost: the active document's name and text.
     std::optional<serial::ActiveSource> activeSource() const override;
@@ -182,6 +197,12 @@ private:
     void SSActiveToolBars1_ComboChange(const QString& id);
     void SSActiveToolBars1_ComboEnter(const QString& id);
     void giveKeysToDocument();
+    std::optional<JumpPlace> currentPlace() const;
+    // After a jump from `from`: recorded unless the caret is still there.
+    void recordJump(const std::optional<JumpPlace>& from);
+    bool goToPlace(const JumpPlace& place);
+    // The file an INCLUDE of `from`'s document names, opened (or brought forward when open).
+    editor::frmEditor* openIncluded(const editor::frmEditor& from, const std::string& name);
     double dpi() const;
 
     std::unique_ptr<components::QtPrompter> m_ownPrompter;
@@ -217,6 +238,8 @@ private:
     std::vector<build::SourceLine> m_reportedLines;   // of the last compile, by full path
     serial::SerialMonitor* m_serialMonitor = nullptr; // a child window of this one
     serial::frmPlotter* m_serialPlotter = nullptr;    // a child window of this one, hidden when closed
+    OutlineDock* m_outline = nullptr;                 // a child window of this one
+    JumpHistory m_jumps;
 };
 
 } // namespace app

@@ -44,6 +44,8 @@ frmEditor* documentWith(const MDIMain& main, const QString& path)
 bool MDIMain::showSourceLine(const build::SourceLine& where)
 {
     const QString path = pathOf(where);
+    // An error jump joins the jumps that Back retraces.
+    const std::optional<JumpPlace> from = currentPlace();
     frmEditor* window = documentWith(*this, path);
     if (window) {
         mdiArea().setActiveSubWindow(window);
@@ -63,6 +65,7 @@ bool MDIMain::showSourceLine(const build::SourceLine& where)
     raise();
     window->View().setFocus();
     window->View().gotoLine(where.line - 1);
+    recordJump(from);
     return true;
 }
 

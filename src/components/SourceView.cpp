@@ -3,8 +3,8 @@
 #include "components/SourceAccessible.h"
 #include "components/SourceEvents.h"
 #include "components/SourceLexer.h"
-#include "components/logic/CompletionList.h"
 #include "components/logic/BlockStructure.h"
+#include "components/logic/CompletionList.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>

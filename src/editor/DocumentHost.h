@@ -58,6 +58,8 @@ public:
     virtual void storeSettings(std::vector<settings::Write> writes) = 0;
     // True, once the user has been told "File Already Open!", when a document window other than
     // `except` has the file `path` (however either path is written).
+    // F12 and Ctrl+click: the definition of the name at the active document's caret.
+    virtual void goToDefinition() = 0;
     virtual bool alreadyOpenElsewhere(const QString& path, const QWidget* except) = 0;
 };
 

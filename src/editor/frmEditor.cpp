@@ -9,6 +9,7 @@
 #include "editor/logic/Completion.h"
 #include "editor/logic/DocumentSettings.h"
 #include "editor/logic/FileFilters.h"
+#include "editor/logic/Outline.h"
 #include "editor/logic/StatementTable.h"
 #include "editor/logic/Vocabulary.h"
 #include "platform/StartupTrace.h"
@@ -45,11 +46,11 @@ frmEditor::frmEditor(DocumentHost& host, QMdiArea& area)
         if (m_completionTimer->isActive())
             CompletionTimer_Timer();
     });
-    // STAND-IN NAME SOURCE: labels only, by a plain scan of the text. The document outline, once it
-    // is here, gives the labels, variables and constants instead (setDocumentNames).
+    // Completion offers the names the document defines: its outline's labels, subroutines,
+    // constants, variables, aliases and defines.
     setDocumentNames([this] {
         m_view->document().copyEditorText(m_textBuffer);
-        return labelDefinitions(m_textBuffer);
+        return outlineNames(outlineOf(m_textBuffer));
     });
     Form_Load();
     connectViewEvents();

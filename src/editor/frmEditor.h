@@ -117,7 +117,7 @@ private:
     std::vector<std::string> m_documentNames;
     NameSource m_nameSource;
     QTimer* m_completionTimer;
-    std::string m_textBuffer; // the text the stand-in name source scans, its memory kept between scans
+    std::string m_textBuffer; // the text the names for completion are read from, its memory kept between reads
 };
 
 } // namespace editor

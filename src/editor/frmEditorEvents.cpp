@@ -22,6 +22,7 @@ namespace editor {
 
 namespace {
 
+constexpr int LeftButton = 1;
 constexpr int RightButton = 2;
 
 bool clipboardHoldsText()
@@ -203,7 +204,7 @@ void frmEditor::View_MouseDown(int, int, int x, int y)
     m_view->textPositionFromPoint(x, y, column, m_lineSelectPress);
 }
 
-void frmEditor::View_MouseUp(int button, int, int x, int y)
+void frmEditor::View_MouseUp(int button, int shift, int x, int y)
 {
     int column = 0;
     int line = 0;
@@ -218,6 +219,9 @@ void frmEditor::View_MouseUp(int button, int, int x, int y)
     m_host.setToolEnabled(EditTool::TokenColor, tokenColorApplies(m_host.workspace().ClickedTokenClass));
     if (button == RightButton)
         m_host.popupEditMenu();
+    // Ctrl+click on a name: the click has put the caret on it.
+    if (button == LeftButton && (shift & components::CtrlMask) && !lineClick && !m_view->textSelected())
+        m_host.goToDefinition();
 }
 
 } // namespace editor

@@ -64,7 +64,8 @@ TEST_F(CommandBarTest, BuildsTheMenuBarAndToolbarFromTheSet)
         titles.append(action->text());
     EXPECT_EQ(titles,
               QStringList({"&File", "&Edit", "&Compile", "&Programmer", "&Options", "&Tools", "&Window", "&Help"}));
-    EXPECT_EQ(bar->entryIds("ID_Window"), QStringList({"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange"}));
+    EXPECT_EQ(bar->entryIds("ID_Window"),
+              QStringList({"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange", "separator", "ID_Outline"}));
     EXPECT_EQ(bar->entryCount("ID_File"), 15);
     EXPECT_EQ(bar->entryIds("ID_Help").at(1), "ID_VennickSystemsontheWeb");
     EXPECT_EQ(bar->menu("ID_Help")->actions().at(1)->menu(), bar->menu("ID_VennickSystemsontheWeb"));
@@ -98,7 +99,7 @@ TEST_F(CommandBarTest, ActionsCarryCaptionTooltipAndShortcut)
     EXPECT_EQ(bar->tool("ID_New").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
 
     const QList<QKeySequence> keys = bar->shortcutKeys();
-    EXPECT_EQ(keys.size(), 20);
+    EXPECT_EQ(keys.size(), 24);
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::Key_F8)));
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::Key_F3)));
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::CTRL | Qt::Key_J)));
@@ -195,13 +196,13 @@ TEST_F(CommandBarTest, WindowListGrowsWithSeparatorAndPathEntries)
 {
     const QString second = QStringLiteral("/tmp/second.pbp");
     EXPECT_TRUE(bar->addEntry("ID_Window", aPath, bar->entryCount("ID_Window") + 1));
-    EXPECT_TRUE(bar->addEntry("ID_WINDOW", "Separator", 5));
+    EXPECT_TRUE(bar->addEntry("ID_WINDOW", "Separator", 7));
     EXPECT_TRUE(bar->addEntry("ID_Window", second, 99));
-    EXPECT_EQ(bar->entryIds("ID_Window"),
-              QStringList({"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange", "separator", aPath, second}));
-    EXPECT_EQ(bar->entryCount("ID_Window"), 7);
+    EXPECT_EQ(bar->entryIds("ID_Window"), QStringList({"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange", "separator",
+                                                       "ID_Outline", "separator", aPath, second}));
+    EXPECT_EQ(bar->entryCount("ID_Window"), 9);
 
-    QAction* entry = bar->menu("ID_Window")->actions().at(5);
+    QAction* entry = bar->menu("ID_Window")->actions().at(7);
     EXPECT_EQ(entry->text(), QString(aPath).replace("&", "&&"));
     EXPECT_EQ(bar->tool(aPath.toUpper()).id(), aPath);
     entry->trigger();
@@ -210,21 +211,21 @@ TEST_F(CommandBarTest, WindowListGrowsWithSeparatorAndPathEntries)
     EXPECT_FALSE(bar->addEntry("ID_Window", aPath.toUpper(), 1));
     EXPECT_FALSE(bar->addEntry("ID_TileH", "x.pbp", 1));
     EXPECT_FALSE(bar->addEntry("ID_NoMenu", "x.pbp", 1));
-    EXPECT_EQ(bar->entryCount("ID_Window"), 7);
+    EXPECT_EQ(bar->entryCount("ID_Window"), 9);
 }
 
 TEST_F(CommandBarTest, RemovingAnEntryLeavesTheRestAndForgetsTheTool)
 {
-    bar->addEntry("ID_Window", "separator", 5);
-    bar->addEntry("ID_Window", aPath, 6);
-    bar->addEntry("ID_Window", "/tmp/b.pbp", 7, "&B");
-    EXPECT_EQ(bar->menu("ID_Window")->actions().at(6)->text(), "&B");
+    bar->addEntry("ID_Window", "separator", 7);
+    bar->addEntry("ID_Window", aPath, 8);
+    bar->addEntry("ID_Window", "/tmp/b.pbp", 9, "&B");
+    EXPECT_EQ(bar->menu("ID_Window")->actions().at(8)->text(), "&B");
 
     EXPECT_TRUE(bar->removeEntry("ID_Window", aPath.toLower()));
     EXPECT_FALSE(bar->removeEntry("ID_Window", aPath));
     EXPECT_TRUE(bar->tool(aPath).isNull());
-    EXPECT_EQ(bar->entryIds("ID_Window"),
-              QStringList({"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange", "separator", "/tmp/b.pbp"}));
+    EXPECT_EQ(bar->entryIds("ID_Window"), QStringList({"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange", "separator",
+                                                       "ID_Outline", "separator", "/tmp/b.pbp"}));
 
     EXPECT_TRUE(bar->addEntry("ID_Window", aPath, 99));
     EXPECT_EQ(bar->entryIds("ID_Window").last(), aPath);

@@ -33,7 +33,8 @@ TEST_F(CommandLineTest, EveryPathOpensAsADocumentInOrder)
     EXPECT_EQ(w.openFileCount(), 3);
     EXPECT_EQ(w.commandBar().toolbarTool("Standard", "ID_OpenDocs").caption(), "Files: 3");
     EXPECT_EQ(w.commandBar().entryIds("ID_Window"),
-              QStringList({"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange", "separator", one, two, three}));
+              QStringList({"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange", "separator", "ID_Outline", "separator",
+                           one, two, three}));
     EXPECT_TRUE(prompter.records().empty());
 
     ASSERT_TRUE(closeMain());

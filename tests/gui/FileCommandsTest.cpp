@@ -23,7 +23,8 @@ using editor::frmEditor;
 namespace {
 
 const QString Title = QStringLiteral("Tallowby Lite");
-const QStringList FixedWindowEntries = {"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange", "separator"};
+const QStringList FixedWindowEntries = {"ID_TileH",  "ID_TileV",   "ID_Cascade", "ID_Arrange",
+                                        "separator", "ID_Outline", "separator"};
 
 class FileCommandsTest : public AppFixture {
 protected:

@@ -50,8 +50,8 @@ TEST_F(MainWindowTest, FirstStartWithEmptySettings)
     EXPECT_EQ(doc->View().text(), "");
     EXPECT_EQ(w.openFileCount(), 1);
     EXPECT_EQ(w.commandBar().toolbarTool("Standard", "ID_OpenDocs").caption(), "Files: 1");
-    EXPECT_EQ(w.commandBar().entryIds("ID_Window"),
-              QStringList({"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange", "separator", untitled}));
+    EXPECT_EQ(w.commandBar().entryIds("ID_Window"), QStringList({"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange",
+                                                                 "separator", "ID_Outline", "separator", untitled}));
     EXPECT_EQ(doc->tag(), untitled);
     // At the default width every tool fits: nothing overflows into the toolbar's extension menu.
     QToolBar* toolbar = w.commandBar().toolBar();
@@ -284,8 +284,8 @@ TEST_F(MainWindowTest, ClosingTheLastDocumentDisablesTheDocumentTools)
          {"ID_Cut", "ID_Copy", "ID_Paste", "ID_Undo", "ID_Redo", "ID_Save", "ID_Compile", "ID_NoMargin", "ID_Device"})
         EXPECT_FALSE(w.commandBar().tool(id).isEnabled()) << id;
     EXPECT_TRUE(w.commandBar().tool("ID_TokenColor").isEnabled());
-    EXPECT_EQ(w.commandBar().entryIds("ID_Window"),
-              QStringList({"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange", "separator"}));
+    EXPECT_EQ(w.commandBar().entryIds("ID_Window"), QStringList({"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange",
+                                                                 "separator", "ID_Outline", "separator"}));
     EXPECT_EQ(setting(settings::Startup, settings::LastFile), (programDir() + Sep + "Untitled.pbp").toStdString());
 }
 

@@ -101,7 +101,11 @@ TEST_F(MenuOnFirstShowTest, AMenuGetsItsEntriesAsTheUserFirstOpensIt)
                                  "&Find",
                                  "Find &Next",
                                  "R&eplace",
-                                 "&Goto Line"};
+                                 "&Goto Line",
+                                 "-",
+                                 "Go to &Definition",
+                                 "Navigate Bac&k",
+                                 "Navigate F&orward"};
     EXPECT_EQ(shown(*edit), entries);
     // The menu's own event comes with its entries already there.
     EXPECT_EQ(entriesAtClick, QStringList{"ID_Edit: " + entries.join('|')});

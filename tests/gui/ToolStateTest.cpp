@@ -17,7 +17,8 @@
 
 namespace {
 
-const QStringList FixedEntries = {"Tile &Horizontally", "Tile &Vertically", "&Cascade", "&Arrange Icons"};
+const QStringList FixedEntries = {
+    "Tile &Horizontally", "Tile &Vertically", "&Cascade", "&Arrange Icons", "-", "&Outline"};
 
 class ToolStateTest : public AppFixture {
 protected:

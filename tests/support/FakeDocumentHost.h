@@ -35,6 +35,7 @@ public:
     void popupEditMenu() override { ++editMenuPopups; }
     void getDeviceData(bool reload) override { deviceDataReads.push_back(reload); }
     void documentActivated() override { ++activations; }
+    void goToDefinition() override { ++definitionRequests; }
     void documentUnloaded(const QString& tag) override { unloaded.push_back(tag); }
     QList<QKeySequence> commandKeys() const override { return keys; }
     void storeSettings(std::vector<settings::Write> writes) override { stores.push_back(std::move(writes)); }
@@ -61,6 +62,7 @@ public:
     int editMenuPopups = 0;
     std::vector<bool> deviceDataReads;
     int activations = 0;
+    int definitionRequests = 0;
     std::vector<QString> unloaded;
     QList<QKeySequence> keys;
     std::vector<std::vector<settings::Write>> stores;

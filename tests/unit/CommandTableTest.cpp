@@ -41,7 +41,8 @@ const MenuDef* findMenu(const std::string& id)
     return nullptr;
 }
 
-// The shortcut grammar the table uses: modifiers joined by "+", then a letter, a digit or F1..F12.
+// The shortcut grammar the table uses: modifiers joined by "+", then a letter, a digit or F1..F12,
+// or Alt with an arrow key.
 bool isWellFormedShortcut(const std::string& text)
 {
     std::string rest = text;
@@ -49,6 +50,9 @@ bool isWellFormedShortcut(const std::string& text)
         if (rest.rfind(modifier, 0) == 0)
             rest.erase(0, modifier.size());
     }
+    // The arrow keys, which the jump history takes with Alt.
+    if (rest == "Left" || rest == "Right")
+        return text.rfind("Alt+", 0) == 0;
     if (rest.size() == 1)
         return std::isupper(static_cast<unsigned char>(rest[0])) || std::isdigit(static_cast<unsigned char>(rest[0]));
     if (rest.size() >= 2 && rest[0] == 'F' && rest.find_first_not_of("0123456789", 1) == std::string::npos) {
@@ -105,7 +109,7 @@ TEST(CommandTableTest, ShortcutsAreUniqueAndWellFormed)
         EXPECT_TRUE(isWellFormedShortcut(tool.shortcut)) << tool.id << ": " << tool.shortcut;
         EXPECT_TRUE(seen.insert(upper(tool.shortcut)).second) << tool.id << ": " << tool.shortcut;
     }
-    EXPECT_EQ(seen.size(), 20u);
+    EXPECT_EQ(seen.size(), 24u);
 }
 
 TEST(CommandTableTest, CaptionsShortcutsAndTooltipsAreAsDesigned)
@@ -185,7 +189,7 @@ TEST(CommandTableTest, BarsAndMenusAreInDesignOrder)
     EXPECT_EQ(findMenu("ID_Tools")->entries, (std::vector<std::string>{"ID_SerialMonitor", "ID_SerialPlotter"}));
     ASSERT_NE(findMenu("ID_Window"), nullptr);
     EXPECT_EQ(findMenu("ID_Window")->entries,
-              (std::vector<std::string>{"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange"}));
+              (std::vector<std::string>{"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange", "-", "ID_Outline"}));
 
     EXPECT_EQ(set().toolbarName, "Standard");
     EXPECT_EQ(set().toolbar, (std::vector<std::string>{"ID_New",      "ID_Open",   "ID_Save",   "ID_Print",   "-",

@@ -15,7 +15,11 @@ inline constexpr const char* Width = "Width";                 // default "9000"
 inline constexpr const char* Height = "Height";               // default "6000"
 inline constexpr const char* DefaultDevice = "DefaultDevice"; // default "0"
 inline constexpr const char* Folding = "Folding";             // "1" on, default "0"
-std::string recentFileKey(int k);                             // "File1" .. "File4", default empty
+// The outline panel: shown ("1") or hidden ("0", the default), entries by name ("1") or in file
+// order ("0", the default).
+inline constexpr const char* OutlineVisible = "OutlineVisible";
+inline constexpr const char* OutlineSorted = "OutlineSorted";
+std::string recentFileKey(int k); // "File1" .. "File4", default empty
 
 // Where the Help menu's links point.
 inline constexpr const char* MakerWebSite = "MakerWebSite";
