@@ -41,6 +41,7 @@ namespace app {
 
 class CommandDispatch;
 class DocumentJournal;
+class FindResults;
 class StatusBar;
 
 class MDIMain : public QMainWindow, public build::BuildHost, public editor::DocumentHost, public serial::MonitorHost {
@@ -81,6 +82,17 @@ public:
     // it with the colours stored earlier, does not store older ones over the choice.
     void colorsChosen(std::vector<settings::Write> writes);
     bool alreadyOpenElsewhere(const QString& path, const QWidget* except) override;
+    bool stepFoundLine() override; // FindInFiles.cpp
+
+    // Find in Files (FindInFiles.cpp): the dialog, then the search into the results dock, which is
+    // then the list F4 steps through until a compile shows its output.
+    void showFindInFiles();
+    // The results dock once a search has made it, else nullptr.
+    FindResults* findResults() const { return m_findResults; }
+    // A compile started: F4 steps through the lines it reports.
+    void compileListShown() { m_foundLinesLast = false; }
+    // Opens (or activates) the document `path` as an error jump does and selects the match.
+    void showFoundLine(const QString& path, int line, int column, int length);
 
     // MonitorHost: the active document's name and text.
     std::optional<serial::ActiveSource> activeSource() const override;
@@ -168,6 +180,9 @@ private:
     // Stores the shut-down's keys, with `device` as the selected device.
     void MDIForm_Unload(int device);
     void restorePlacement();
+    // The window of `path`, found among the open ones or opened as File Open does (its reported
+    // lines marked), active with the focus; nullptr when it cannot be opened.
+    editor::frmEditor* bringDocument(const QString& path);
     // Marks the lines of the last compile that lie in the window's document.
     void markReportedLines(editor::frmEditor& window) const;
     void storedPlacement(std::vector<settings::Write>& writes) const;
@@ -212,6 +227,8 @@ private:
     std::vector<build::SourceLine> m_reportedLines;   // of the last compile, by full path
     serial::SerialMonitor* m_serialMonitor = nullptr; // a child window of this one
     serial::frmPlotter* m_serialPlotter = nullptr;    // a child window of this one, hidden when closed
+    FindResults* m_findResults = nullptr;             // a dock of this window
+    bool m_foundLinesLast = false;                    // F4 steps through the lines found
 };
 
 } // namespace app

@@ -59,6 +59,9 @@ public:
     // True, once the user has been told "File Already Open!", when a document window other than
     // `except` has the file `path` (however either path is written).
     virtual bool alreadyOpenElsewhere(const QString& path, const QWidget* except) = 0;
+    // F4: while Find in Files was the last list shown, goes to its next line found and returns
+    // true; false leaves F4 to the lines the last compile reported.
+    virtual bool stepFoundLine() = 0;
 };
 
 } // namespace editor

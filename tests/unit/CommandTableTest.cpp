@@ -105,7 +105,7 @@ TEST(CommandTableTest, ShortcutsAreUniqueAndWellFormed)
         EXPECT_TRUE(isWellFormedShortcut(tool.shortcut)) << tool.id << ": " << tool.shortcut;
         EXPECT_TRUE(seen.insert(upper(tool.shortcut)).second) << tool.id << ": " << tool.shortcut;
     }
-    EXPECT_EQ(seen.size(), 20u);
+    EXPECT_EQ(seen.size(), 21u);
 }
 
 TEST(CommandTableTest, CaptionsShortcutsAndTooltipsAreAsDesigned)
