@@ -70,6 +70,7 @@ FindResults::FindResults(Jump jump, QWidget* parent)
     m_list->setHeaderLabels({QStringLiteral("File"), QStringLiteral("Line"), QStringLiteral("Text")});
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
+    m_list->setMinimumHeight(120);
     m_list->setItemDelegateForColumn(TextColumn, new MarkedTextDelegate(m_list));
     m_list->installEventFilter(this);
     auto* top = new QHBoxLayout;
@@ -176,6 +177,8 @@ void FindResults::take(std::vector<FoundLine> lines, SearchCounts counts, bool l
     if (!m_list->currentItem() && m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
     showCount();
+    if (!items.isEmpty())
+        emit linesAdded();
 }
 
 void FindResults::cmdCancel_Click()

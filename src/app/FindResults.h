@@ -41,6 +41,10 @@ public:
     QTreeWidget& List() { return *m_list; }
     QString countText() const;
 
+signals:
+    // A batch of lines is in the list.
+    void linesAdded();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
