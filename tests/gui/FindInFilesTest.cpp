@@ -156,11 +156,14 @@ TEST_F(FindInFilesTest, TheOptionsNarrowTheSearch)
         QString count;
     } cases[] = {
         {{"LED", false, true}, {QString::fromUtf8("old.bas:1:' café LED_PIN")}, "1 line in 1 file, 3 searched"},
-        {{"led", false, false, true}, {"main.pbp:2:  HIGH led", "old.bas:2:low led", "sub/blink.inc:2:  TOGGLE led"},
+        {{"led", false, false, true},
+         {"main.pbp:2:  HIGH led", "old.bas:2:low led", "sub/blink.inc:2:  TOGGLE led"},
          "3 lines in 3 files, 3 searched"},
-        {{"led", false, false, false, false}, {"main.pbp:2:  HIGH led", QString::fromUtf8("old.bas:1:' café LED_PIN"),
-                                               "old.bas:2:low led"}, "3 lines in 2 files, 2 searched"},
-        {{"^ +(high|toggle) ", true}, {"main.pbp:2:  HIGH led", "sub/blink.inc:2:  TOGGLE led"},
+        {{"led", false, false, false, false},
+         {"main.pbp:2:  HIGH led", QString::fromUtf8("old.bas:1:' café LED_PIN"), "old.bas:2:low led"},
+         "3 lines in 2 files, 2 searched"},
+        {{"^ +(high|toggle) ", true},
+         {"main.pbp:2:  HIGH led", "sub/blink.inc:2:  TOGGLE led"},
          "2 lines in 2 files, 3 searched"},
         {{"blink", false, false, false, true, "*.txt"}, {"sub/notes.txt:1:led blink"}, "1 line in 1 file, 1 searched"},
         {{"nowhere"}, {}, "0 lines in 0 files, 3 searched"},
@@ -227,7 +230,9 @@ TEST_F(FindInFilesTest, F4StepsThroughTheLinesFoundFromTheTopAgainAfterTheLast)
     const struct {
         const char* file;
         const char* panel;
-    } steps[] = {{"main.pbp", "Line: 2 Col: 8"}, {"old.bas", "Line: 2 Col: 5"}, {"blink.inc", "Line: 2 Col: 10"},
+    } steps[] = {{"main.pbp", "Line: 2 Col: 8"},
+                 {"old.bas", "Line: 2 Col: 5"},
+                 {"blink.inc", "Line: 2 Col: 10"},
                  {"main.pbp", "Line: 2 Col: 8"}};
     for (const auto& step : steps) {
         QTest::keyClick(active().View().editor(), Qt::Key_F4);
@@ -257,7 +262,8 @@ TEST_F(FindInFilesTest, CancelStopsTheSearch)
     ASSERT_GT(shownAtCancel, 0);
     EXPECT_EQ(list().topLevelItemCount(), shownAtCancel);
     EXPECT_LT(shownAtCancel, 2000);
-    EXPECT_TRUE(count().startsWith(QStringLiteral("Cancelled: %1 lines in ").arg(shownAtCancel))) << count().toStdString();
+    EXPECT_TRUE(count().startsWith(QStringLiteral("Cancelled: %1 lines in ").arg(shownAtCancel)))
+        << count().toStdString();
     EXPECT_FALSE(main->findResults()->findChild<QPushButton*>("cmdCancel")->isEnabled());
 }
 

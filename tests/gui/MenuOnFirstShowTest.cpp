@@ -101,6 +101,7 @@ TEST_F(MenuOnFirstShowTest, AMenuGetsItsEntriesAsTheUserFirstOpensIt)
                                  "&Find",
                                  "Find &Next",
                                  "R&eplace",
+                                 "Find in F&iles",
                                  "&Goto Line"};
     EXPECT_EQ(shown(*edit), entries);
     // The menu's own event comes with its entries already there.
