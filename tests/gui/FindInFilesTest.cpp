@@ -206,7 +206,7 @@ TEST_F(FindInFilesTest, DoubleClickAndEnterGoToTheMatch)
     finish();
     // Not open: it opens, counted, with the match selected.
     // A double-click as the system delivers it: a click, then the second press as a double-click.
-    const QPoint row = rowPoint(4);
+    const QPoint row = rowPoint(3);
     QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, row);
     QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, row);
     EXPECT_EQ(activeName(), "blink.inc");
