@@ -118,6 +118,7 @@ StartedCompile startCompile(MDIMain& main, editor::frmEditor& window)
 
 CommandResult compile(MDIMain& main)
 {
+    main.compileListShown();
     editor::frmEditor* window = main.activeDocument();
     if (!window)
         return CommandResult::done();
@@ -136,6 +137,7 @@ std::optional<std::int64_t> modifiedStamp(const std::string& path)
 // window open and starts nothing, and so does a document closed during the compile.
 CommandResult compileAndProgram(MDIMain& main)
 {
+    main.compileListShown();
     editor::frmEditor* window = main.activeDocument();
     if (!window)
         return CommandResult::done();

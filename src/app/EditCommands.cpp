@@ -92,6 +92,11 @@ std::vector<Command> editCommands()
         {"ID_Find", onActiveView([](MDIMain&, SourceView& view) { view.find(); })},
         {"ID_FindNext", onActiveView([](MDIMain&, SourceView& view) { view.findNext(); })},
         {"ID_Replace", onActiveView([](MDIMain&, SourceView& view) { view.replace(); })},
+        {"ID_FindInFiles",
+         [](MDIMain& main) {
+             main.showFindInFiles();
+             return CommandResult::done();
+         }},
         {"ID_GotoLine", sendCommand(components::CommandGotoLine)},
         {"ID_Indent", sendCommand(components::CommandIndent)},
         {"ID_Outdent", sendCommand(components::CommandOutdent)},

@@ -43,6 +43,7 @@ namespace app {
 
 class CommandDispatch;
 class DocumentJournal;
+class FindResults;
 class OutlineDock;
 class StatusBar;
 
@@ -84,6 +85,17 @@ public:
     // it with the colours stored earlier, does not store older ones over the choice.
     void colorsChosen(std::vector<settings::Write> writes);
     bool alreadyOpenElsewhere(const QString& path, const QWidget* except) override;
+    bool stepFoundLine() override; // FindInFiles.cpp
+
+    // Find in Files (FindInFiles.cpp): the dialog, then the search into the results dock, which is
+    // then the list F4 steps through until a compile shows its output.
+    void showFindInFiles();
+    // The results dock once a search has made it, else nullptr.
+    FindResults* findResults() const { return m_findResults; }
+    // A compile started: F4 steps through the lines it reports.
+    void compileListShown() { m_foundLinesLast = false; }
+    // Opens (or activates) the document `path` as an error jump does and selects the match.
+    void showFoundLine(const QString& path, int line, int column, int length);
 
     // Finding one's way (Navigation.cpp). F12 and Ctrl+click: the definition of the name at the
     // caret, found in the active document's outline; a file named by INCLUDE opens. Each jump, an
@@ -186,6 +198,9 @@ private:
     // Stores the shut-down's keys, with `device` as the selected device.
     void MDIForm_Unload(int device);
     void restorePlacement();
+    // The window of `path`, found among the open ones or opened as File Open does (its reported
+    // lines marked), active with the focus; nullptr when it cannot be opened.
+    editor::frmEditor* bringDocument(const QString& path);
     // Marks the lines of the last compile that lie in the window's document.
     void markReportedLines(editor::frmEditor& window) const;
     void storedPlacement(std::vector<settings::Write>& writes) const;
@@ -240,6 +255,8 @@ private:
     serial::frmPlotter* m_serialPlotter = nullptr;    // a child window of this one, hidden when closed
     OutlineDock* m_outline = nullptr;                 // a child window of this one
     JumpHistory m_jumps;
+    FindResults* m_findResults = nullptr; // a dock of this window
+    bool m_foundLinesLast = false;        // F4 steps through the lines found
 };
 
 } // namespace app

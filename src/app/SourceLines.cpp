@@ -41,22 +41,19 @@ frmEditor* documentWith(const MDIMain& main, const QString& path)
 
 } // namespace
 
-bool MDIMain::showSourceLine(const build::SourceLine& where)
+frmEditor* MDIMain::bringDocument(const QString& path)
 {
-    const QString path = pathOf(where);
-    // An error jump joins the jumps that Back retraces.
-    const std::optional<JumpPlace> from = currentPlace();
     frmEditor* window = documentWith(*this, path);
     if (window) {
         mdiArea().setActiveSubWindow(window);
     } else {
         if (!QFileInfo(path).isFile())
-            return false;
+            return nullptr;
         const CommandResult opened = openCounted(*this, path, false);
         if (!opened.ok()) {
             if (opened.kind == CommandResult::Failed)
                 showError(opened.error);
-            return false;
+            return nullptr;
         }
         window = activeDocument();
         markReportedLines(*window);
@@ -64,6 +61,16 @@ bool MDIMain::showSourceLine(const build::SourceLine& where)
     activateWindow();
     raise();
     window->View().setFocus();
+    return window;
+}
+
+bool MDIMain::showSourceLine(const build::SourceLine& where)
+{
+    // An error jump joins the jumps that Back retraces.
+    const std::optional<JumpPlace> from = currentPlace();
+    frmEditor* window = bringDocument(pathOf(where));
+    if (!window)
+        return false;
     window->View().gotoLine(where.line - 1);
     recordJump(from);
     return true;

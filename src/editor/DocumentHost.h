@@ -61,6 +61,9 @@ public:
     // F12 and Ctrl+click: the definition of the name at the active document's caret.
     virtual void goToDefinition() = 0;
     virtual bool alreadyOpenElsewhere(const QString& path, const QWidget* except) = 0;
+    // F4: while Find in Files was the last list shown, goes to its next line found and returns
+    // true; false leaves F4 to the lines the last compile reported.
+    virtual bool stepFoundLine() = 0;
 };
 
 } // namespace editor

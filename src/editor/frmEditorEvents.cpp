@@ -179,6 +179,8 @@ void frmEditor::indentBlock(bool outdent)
 void frmEditor::View_KeyDown(int keyCode, int shift)
 {
     if (keyCode == KeyF4 && shift == 0) {
+        if (m_host.stepFoundLine())
+            return;
         // The next line the last compile reported, from the top again after the last.
         if (const int line = m_view->nextMarkedLine(m_view->caretY()); line >= 0)
             m_view->gotoLine(line);

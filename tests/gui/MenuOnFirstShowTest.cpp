@@ -101,6 +101,7 @@ TEST_F(MenuOnFirstShowTest, AMenuGetsItsEntriesAsTheUserFirstOpensIt)
                                  "&Find",
                                  "Find &Next",
                                  "R&eplace",
+                                 "Find in F&iles",
                                  "&Goto Line",
                                  "-",
                                  "Go to &Definition",

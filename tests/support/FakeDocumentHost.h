@@ -39,6 +39,7 @@ public:
     void documentUnloaded(const QString& tag) override { unloaded.push_back(tag); }
     QList<QKeySequence> commandKeys() const override { return keys; }
     void storeSettings(std::vector<settings::Write> writes) override { stores.push_back(std::move(writes)); }
+    bool stepFoundLine() override { return false; }
     bool alreadyOpenElsewhere(const QString& path, const QWidget*) override
     {
         return std::find(openElsewhere.begin(), openElsewhere.end(), path) != openElsewhere.end();

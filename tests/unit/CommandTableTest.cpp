@@ -109,7 +109,7 @@ TEST(CommandTableTest, ShortcutsAreUniqueAndWellFormed)
         EXPECT_TRUE(isWellFormedShortcut(tool.shortcut)) << tool.id << ": " << tool.shortcut;
         EXPECT_TRUE(seen.insert(upper(tool.shortcut)).second) << tool.id << ": " << tool.shortcut;
     }
-    EXPECT_EQ(seen.size(), 24u);
+    EXPECT_EQ(seen.size(), 25u);
 }
 
 TEST(CommandTableTest, CaptionsShortcutsAndTooltipsAreAsDesigned)
