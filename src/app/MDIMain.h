@@ -81,6 +81,7 @@ public:
     // it with the colours stored earlier, does not store older ones over the choice.
     void colorsChosen(std::vector<settings::Write> writes);
     bool alreadyOpenElsewhere(const QString& path, const QWidget* except) override;
+    void unsavedMarkChanged(const QString& tag, bool unsaved) override;
 
     // MonitorHost: the active document's name and text.
     std::optional<serial::ActiveSource> activeSource() const override;
@@ -98,6 +99,10 @@ public:
     // open, lowered by the window's unload.
     std::int16_t openFileCount() const { return m_openFileCount; }
     void enableTools(bool enable);
+    // Options > Line Numbers: on, every document window shows the numbers (one with no margin gets
+    // the fixed one); off, none does. The margin commands still set the active window's margin.
+    bool lineNumbers() const { return m_lineNumbers; }
+    void setLineNumbers(bool on);
     void addWindowListEntry(const QString& caption);
     // How Window-menu entries are told apart: as the file system tells names apart.
     static Qt::CaseSensitivity windowListCase();
@@ -158,6 +163,9 @@ private:
     void showDeviceList();
     // The one way a choice in the drop-down reaches the device list: the entry the user left shown.
     void deviceChosenInList();
+    // The device last chosen for the window's file, when there is one in the list, becomes its
+    // device; a file never seen keeps the device it opened with.
+    void chooseRememberedDevice(editor::frmEditor& window);
     // The last steps of opening a document: its path, its caption, shown as the active window.
     void showDocument(editor::frmEditor& window, const QString& path);
     // The window of `path`, shown and active; a file that cannot be read opens no window and its
@@ -199,6 +207,7 @@ private:
     // height.
     std::array<std::optional<TwipsReading>, 4> m_placementRead;
     bool m_unloaded = false;
+    bool m_lineNumbers = false; // read at start, stored at exit
     // False after GetDevices could not read device.ide: the stored device is then kept.
     bool m_deviceListRead = false;
     RecentEntries m_recentFiles;

@@ -59,6 +59,13 @@ public:
     // True, once the user has been told "File Already Open!", when a document window other than
     // `except` has the file `path` (however either path is written).
     virtual bool alreadyOpenElsewhere(const QString& path, const QWidget* except) = 0;
+    // The document listed as `tag` now has unsaved changes, or has none again: its Window-menu
+    // entry shows the mark.
+    virtual void unsavedMarkChanged(const QString& tag, bool unsaved)
+    {
+        (void)tag;
+        (void)unsaved;
+    }
 };
 
 } // namespace editor

@@ -27,7 +27,7 @@ CommandSet buildCommandSet()
         {"ID_SelectionColor", {"ID_SelectionTextForegroundColor", "ID_SelectionTextBackgroundColor"}},
         {"ID_CMenu", {"ID_Compile", "ID_CompileAndProgram", "-", "ID_CompilerOptions"}},
         {"ID_Programmer", {"ID_Epic", "ID_ProgrammerOptions"}},
-        {"ID_Options", {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin"}},
+        {"ID_Options", {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin", "-", "ID_LineNumbers"}},
         {"ID_Tools", toolsMenu()},
         {"ID_Window", {"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange"}},
         {"ID_Help", {"ID_Update", "ID_VennickSystemsontheWeb", "ID_melabs", "-", "ID_About"}},
@@ -93,6 +93,7 @@ CommandSet buildCommandSet()
         {"ID_NoMargin", "&No Margin", "", ""},
         {"ID_FixedMargin", "&Fixed Margin", "", ""},
         {"ID_ScrollingMargin", "&Scrolling Margin", "", ""},
+        {"ID_LineNumbers", "Line N&umbers", "", ""},
         {"ID_SerialMonitor", "Serial &Monitor", "F8", "Serial Monitor"},
         {"ID_SerialPlotter", "Serial &Plotter", "Ctrl+Shift+L", "Serial Plotter"},
 

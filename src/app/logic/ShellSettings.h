@@ -14,7 +14,9 @@ inline constexpr const char* Left = "Left";                   // default "0"
 inline constexpr const char* Width = "Width";                 // default "9000"
 inline constexpr const char* Height = "Height";               // default "6000"
 inline constexpr const char* DefaultDevice = "DefaultDevice"; // default "0"
-std::string recentFileKey(int k);                             // "File1" .. "File4", default empty
+// Options > Line Numbers: every document window shows line numbers ("1") or not ("0", the default).
+inline constexpr const char* LineNumbers = "LineNumbers";
+std::string recentFileKey(int k); // "File1" .. "File4", default empty
 
 // Where the Help menu's links point.
 inline constexpr const char* MakerWebSite = "MakerWebSite";
