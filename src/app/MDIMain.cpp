@@ -120,7 +120,8 @@ void MDIMain::MDIForm_Load()
             continue;
         setRecentEntry(k, components::pathFromNative(value));
     }
-    setLineNumbers(settings::read(settings::Startup, settings::LineNumbers, "0") == "1");
+    m_lineNumbersRead = settings::read(settings::Startup, settings::LineNumbers, "0") == "1";
+    setLineNumbers(m_lineNumbersRead);
     platform::traceStartup("status bar, dialect, placement and recent files from the settings");
 
     // The start-up's reads of the ports, for the main window and each document it opens, take the
@@ -409,7 +410,9 @@ void MDIMain::MDIForm_Unload(int device)
     // A device list that could not be read says nothing about the device the user chose.
     if (m_deviceListRead)
         writes.push_back({settings::Startup, settings::DefaultDevice, std::to_string(device)});
-    writes.push_back({settings::Startup, settings::LineNumbers, m_lineNumbers ? "1" : "0"});
+    // Only a change adds the key: a settings file the user wrote keeps its lines as they were.
+    if (m_lineNumbers != m_lineNumbersRead)
+        writes.push_back({settings::Startup, settings::LineNumbers, m_lineNumbers ? "1" : "0"});
     writeSettings(writes);
     if (m_serialMonitor) {
         m_serialMonitor->storePlacement();

@@ -207,7 +207,8 @@ private:
     // height.
     std::array<std::optional<TwipsReading>, 4> m_placementRead;
     bool m_unloaded = false;
-    bool m_lineNumbers = false; // read at start, stored at exit
+    bool m_lineNumbers = false; // read at start, stored at exit when changed
+    bool m_lineNumbersRead = false;
     // False after GetDevices could not read device.ide: the stored device is then kept.
     bool m_deviceListRead = false;
     RecentEntries m_recentFiles;
