@@ -43,7 +43,7 @@ void focusWindowsCaptioned(MDIMain& main, const QString& caption)
     if (main.windowTitle() == caption)
         main.activateWindow();
     for (editor::frmEditor* window : main.documents())
-        if (window->windowTitle() == caption) {
+        if (window->caption() == caption) {
             main.mdiArea().setActiveSubWindow(window);
             window->View().setFocus();
         }

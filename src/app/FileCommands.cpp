@@ -34,7 +34,7 @@ std::vector<std::string> captions(const MDIMain& main)
 {
     std::vector<std::string> out{main.windowTitle().toStdString()};
     for (const frmEditor* window : main.documents())
-        out.push_back(window->windowTitle().toStdString());
+        out.push_back(window->caption().toStdString());
     return out;
 }
 
@@ -106,9 +106,9 @@ CommandResult saveAs(MDIMain& main)
     if (auto error = doc.saveFile(path, main.prompter()))
         return CommandResult::failed(*error);
     doc.setPathName(path);
-    main.commandBar().removeEntry(QStringLiteral("ID_Window"), window->windowTitle(), MDIMain::windowListCase());
-    window->setWindowTitle(doc.pathName());
-    main.addWindowListEntry(window->windowTitle());
+    main.commandBar().removeEntry(QStringLiteral("ID_Window"), window->caption(), MDIMain::windowListCase());
+    window->setCaption(doc.pathName());
+    main.addWindowListEntry(window->caption());
     return CommandResult::done();
 }
 

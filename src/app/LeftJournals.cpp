@@ -165,7 +165,7 @@ QString untitledDocumentPath(const MDIMain& main)
 {
     std::vector<std::string> captions{main.windowTitle().toStdString()};
     for (const frmEditor* window : main.documents())
-        captions.push_back(window->windowTitle().toStdString());
+        captions.push_back(window->caption().toStdString());
     const std::string folder = platform::normalPath(settings::sourceCodePath());
     const std::string separator = platform::separator();
     return QString::fromStdString(untitledPath(folder, separator, untitledNumber(captions, folder, separator)));
@@ -177,7 +177,7 @@ frmEditor* windowFor(MDIMain& main, const QString& path)
 {
     QString wanted = components::normalPath(path);
     for (frmEditor* window : main.documents()) {
-        if (!components::sameFile(window->windowTitle(), wanted))
+        if (!components::sameFile(window->caption(), wanted))
             continue;
         if (!window->View().document().isModified()) {
             main.mdiArea().setActiveSubWindow(window);

@@ -1,6 +1,7 @@
 #include "app/MDIMain.h"
 
 #include "app/CommandDispatch.h"
+#include "app/DeviceMemoryFile.h"
 #include "app/DocumentJournal.h"
 #include "app/LeftJournals.h"
 #include "app/OutlineDock.h"
@@ -129,6 +130,8 @@ void MDIMain::MDIForm_Load()
     const std::string folding = settings::read(settings::Startup, settings::Folding, "");
     m_foldingStored = !folding.empty();
     setFolding(settings::toInteger(folding).value_or(0) != 0);
+    m_lineNumbersRead = settings::read(settings::Startup, settings::LineNumbers, "0") == "1";
+    setLineNumbers(m_lineNumbersRead);
     platform::traceStartup("status bar, dialect, placement and recent files from the settings");
 
     // The start-up's reads of the ports, for the main window and each document it opens, take the
@@ -164,10 +167,28 @@ void MDIMain::MDIForm_Load()
     QTimer::singleShot(0, this, [this] { m_startupDeviceList.reset(); });
 }
 
+void MDIMain::setLineNumbers(bool on)
+{
+    m_lineNumbers = on;
+    if (QAction* action = m_commandBar->tool(QStringLiteral("ID_LineNumbers")).action()) {
+        action->setCheckable(true);
+        action->setChecked(on);
+    }
+    for (frmEditor* window : documents()) {
+        components::SourceView& view = window->View();
+        if (!on)
+            view.setMarginStyle(0);
+        else if (view.marginStyle() == 0)
+            view.setMarginStyle(1);
+    }
+}
+
 void MDIMain::showDocument(frmEditor& window, const QString& path)
 {
+    if (m_lineNumbers && window.View().marginStyle() == 0)
+        window.View().setMarginStyle(1);
     window.View().document().setPathName(path);
-    window.setWindowTitle(window.View().document().pathName());
+    window.setCaption(window.View().document().pathName());
     window.View().setFolding(m_folding);
     window.show();
     m_mdi->setActiveSubWindow(&window);
@@ -180,7 +201,7 @@ MDIMain::Opened MDIMain::openDocument(const QString& path, const OpenPolicy& pol
     if (policy.alreadyOpen != OpenPolicy::AlreadyOpen::Unchecked) {
         const bool reported = policy.alreadyOpen == OpenPolicy::AlreadyOpen::Reported;
         for (const frmEditor* window : documents()) {
-            if (!components::sameFile(window->windowTitle(), path))
+            if (!components::sameFile(window->caption(), path))
                 continue;
             if (reported)
                 m_prompter->message(QStringLiteral("File Already Open!"), components::AppTitle, Buttons::OK,
@@ -210,7 +231,9 @@ MDIMain::Opened MDIMain::openDocument(const QString& path, const OpenPolicy& pol
     if (m_starting && m_openFileCount == 1)
         platform::traceStartup("document tools enabled");
     if (frmEditor* active = activeDocument())
-        addWindowListEntry(active->windowTitle());
+        addWindowListEntry(active->caption());
+    if (opened.window)
+        chooseRememberedDevice(*opened.window);
     if (policy.becomesRecent && opened.window) {
         const RecentEntries entries =
             afterOpen(m_recentFiles, components::nativePath(opened.window->View().document().pathName()));
@@ -410,6 +433,9 @@ void MDIMain::MDIForm_Unload(int device)
     // A settings file that never held Folding gets it once folding has been on.
     if (m_folding || m_foldingStored)
         writes.push_back({settings::Startup, settings::Folding, m_folding ? "1" : "0"});
+    // Only a change adds the key: a settings file the user wrote keeps its lines as they were.
+    if (m_lineNumbers != m_lineNumbersRead)
+        writes.push_back({settings::Startup, settings::LineNumbers, m_lineNumbers ? "1" : "0"});
     writeSettings(writes);
     if (m_serialMonitor) {
         m_serialMonitor->storePlacement();
@@ -515,7 +541,30 @@ void MDIMain::showDeviceList()
 
 void MDIMain::deviceChosenInList()
 {
+    const int before = m_workspace.devices.selected;
     setDeviceIndex(m_commandBar->comboIndex(DeviceTool));
+    if (m_workspace.devices.selected == before)
+        return;
+    if (const frmEditor* active = activeDocument())
+        rememberDeviceForFile(active->caption(), m_workspace.devices.selectedName());
+}
+
+void MDIMain::chooseRememberedDevice(frmEditor& window)
+{
+    const std::optional<std::string> name = rememberedDeviceForFile(window.caption());
+    if (!name)
+        return;
+    const std::vector<std::string>& names = m_workspace.devices.names;
+    const auto found = std::find(names.begin(), names.end(), *name);
+    if (found == names.end())
+        return; // not a device of this dialect's list
+    const int index = static_cast<int>(found - names.begin());
+    if (index == deviceIndex() && index == window.DeviceIndex())
+        return;
+    setDeviceIndex(index);
+    window.setDeviceIndex(static_cast<std::int16_t>(index));
+    if (activeDocument() == &window)
+        getDeviceData(true);
 }
 
 void MDIMain::dialectChanged()
@@ -553,10 +602,19 @@ void MDIMain::documentUnloaded(const QString& tag)
     m_commandBar->removeEntry(WindowMenu, tag, windowListCase());
 }
 
+void MDIMain::unsavedMarkChanged(const QString& tag, bool unsaved)
+{
+    // The entry's identifier stays the plain path, which a click on it names; only its text changes.
+    QString shown;
+    if (unsaved)
+        shown = QString(tag).replace(QLatin1Char('&'), QLatin1String("&&")) + QLatin1Char('*');
+    m_commandBar->setEntryCaption(WindowMenu, tag, shown, windowListCase());
+}
+
 bool MDIMain::alreadyOpenElsewhere(const QString& path, const QWidget* except)
 {
     for (const frmEditor* window : documents()) {
-        if (window != except && components::sameFile(window->windowTitle(), path)) {
+        if (window != except && components::sameFile(window->caption(), path)) {
             m_prompter->message(QStringLiteral("File Already Open!"), components::AppTitle, Buttons::OK,
                                 Icon::Exclamation);
             return true;
@@ -650,8 +708,11 @@ void MDIMain::addWindowListEntry(const QString& caption)
 {
     CommandBar& bar = *m_commandBar;
     bar.addEntry(WindowMenu, caption, bar.entryCount(WindowMenu) + 1, QString(), windowListCase());
-    if (frmEditor* active = activeDocument())
+    if (frmEditor* active = activeDocument()) {
         active->setTag(caption);
+        if (active->View().document().isModified())
+            unsavedMarkChanged(caption, true);
+    }
     // The separator goes between the menu's own entries and the first document's.
     const int fixed = windowMenuFixedEntries();
     if (bar.entryCount(WindowMenu) == fixed + 1)

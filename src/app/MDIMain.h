@@ -108,6 +108,7 @@ public:
     void jumpToEntry(editor::frmEditor& window, const editor::OutlineEntry& entry);
     OutlineDock& outlineDock() const { return *m_outline; }
     const JumpHistory& jumpHistory() const { return m_jumps; }
+    void unsavedMarkChanged(const QString& tag, bool unsaved) override;
 
     // MonitorHost: the active document's name and text.
     std::optional<serial::ActiveSource> activeSource() const override;
@@ -128,6 +129,10 @@ public:
     // Folding in every document window (Options, F&olding), stored as Folding at exit.
     bool folding() const { return m_folding; }
     void setFolding(bool on);
+    // Options > Line Numbers: on, every document window shows the numbers (one with no margin gets
+    // the fixed one); off, none does. The margin commands still set the active window's margin.
+    bool lineNumbers() const { return m_lineNumbers; }
+    void setLineNumbers(bool on);
     void addWindowListEntry(const QString& caption);
     // How Window-menu entries are told apart: as the file system tells names apart.
     static Qt::CaseSensitivity windowListCase();
@@ -188,6 +193,9 @@ private:
     void showDeviceList();
     // The one way a choice in the drop-down reaches the device list: the entry the user left shown.
     void deviceChosenInList();
+    // The device last chosen for the window's file, when there is one in the list, becomes its
+    // device; a file never seen keeps the device it opened with.
+    void chooseRememberedDevice(editor::frmEditor& window);
     // The last steps of opening a document: its path, its caption, shown as the active window.
     void showDocument(editor::frmEditor& window, const QString& path);
     // The window of `path`, shown and active; a file that cannot be read opens no window and its
@@ -240,6 +248,8 @@ private:
     bool m_unloaded = false;
     bool m_folding = false;
     bool m_foldingStored = false; // the settings held Folding at the start
+    bool m_lineNumbers = false;   // read at start, stored at exit when changed
+    bool m_lineNumbersRead = false;
     // False after GetDevices could not read device.ide: the stored device is then kept.
     bool m_deviceListRead = false;
     RecentEntries m_recentFiles;

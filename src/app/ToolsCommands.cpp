@@ -37,7 +37,7 @@ std::optional<serial::ActiveSource> MDIMain::activeSource() const
     const editor::frmEditor* active = activeDocument();
     if (!active)
         return std::nullopt;
-    return serial::ActiveSource{QFileInfo(active->windowTitle()).fileName().toStdString(),
+    return serial::ActiveSource{QFileInfo(active->caption()).fileName().toStdString(),
                                 active->View().text().toStdString()};
 }
 

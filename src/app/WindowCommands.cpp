@@ -75,6 +75,13 @@ CommandResult arrangeIcons(MDIMain& main)
     return CommandResult::done();
 }
 
+// Line Numbers turns the numbers on or off in every document window, and for those that open later.
+CommandResult lineNumbers(MDIMain& main)
+{
+    main.setLineNumbers(!main.lineNumbers());
+    return CommandResult::done();
+}
+
 } // namespace
 
 std::vector<Command> windowCommands()
@@ -87,6 +94,7 @@ std::vector<Command> windowCommands()
         {"ID_TileV", tile(Tiling::Vertical)},
         {"ID_Cascade", cascade},
         {"ID_Arrange", arrangeIcons},
+        {"ID_LineNumbers", lineNumbers},
         {"ID_Folding",
          [](MDIMain& main) {
              main.setFolding(!main.folding());

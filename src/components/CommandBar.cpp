@@ -282,6 +282,21 @@ bool CommandBar::addEntry(const QString& menuId, const QString& id, int position
     return true;
 }
 
+bool CommandBar::setEntryCaption(const QString& menuId, const QString& id, const QString& caption,
+                                 Qt::CaseSensitivity compare)
+{
+    QMenu* m = menu(menuId);
+    if (!m || isSeparator(id))
+        return false;
+    for (QAction* action : m->actions()) {
+        if (action->isSeparator() || action->data().toString().compare(id, compare) != 0)
+            continue;
+        action->setText(shownText(action->data().toString(), caption));
+        return true;
+    }
+    return false;
+}
+
 bool CommandBar::removeEntry(const QString& menuId, const QString& id, Qt::CaseSensitivity compare)
 {
     QMenu* m = menu(menuId);

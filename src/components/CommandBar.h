@@ -71,6 +71,10 @@ public:
     bool addEntry(const QString& menuId, const QString& id, int position, const QString& caption = {},
                   Qt::CaseSensitivity compare = Qt::CaseInsensitive);
     bool removeEntry(const QString& menuId, const QString& id, Qt::CaseSensitivity compare = Qt::CaseInsensitive);
+    // The text the entry `id` of the menu shows (empty: its identifier, as addEntry shows it); false
+    // when the menu holds no such entry.
+    bool setEntryCaption(const QString& menuId, const QString& id, const QString& caption,
+                         Qt::CaseSensitivity compare = Qt::CaseInsensitive);
 
     // The combo tool's list.
     void comboClear(const QString& id);

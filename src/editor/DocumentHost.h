@@ -64,6 +64,13 @@ public:
     // F4: while Find in Files was the last list shown, goes to its next line found and returns
     // true; false leaves F4 to the lines the last compile reported.
     virtual bool stepFoundLine() = 0;
+    // The document listed as `tag` now has unsaved changes, or has none again: its Window-menu
+    // entry shows the mark.
+    virtual void unsavedMarkChanged(const QString& tag, bool unsaved)
+    {
+        (void)tag;
+        (void)unsaved;
+    }
 };
 
 } // namespace editor

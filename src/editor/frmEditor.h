@@ -37,6 +37,11 @@ public:
     components::SourceView& View() { return *m_view; }
     const components::SourceView& View() const { return *m_view; }
 
+    // The window's caption as the program reads it: the document's path, without the "*" that the
+    // title shows after it while the document has unsaved changes.
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+
     // The identifier of the window's entry in the Window menu.
     QString tag() const { return m_tag; }
     void setTag(const QString& tag) { m_tag = tag; }
@@ -87,6 +92,8 @@ private:
     void View_MouseUp(int button, int shift, int x, int y);
     void View_SelectionChange();
     void Clipboard_Change();
+    // The title is the caption, with "*" after it while the document has unsaved changes.
+    void showUnsavedMark();
     void showCaretPosition(int column, int line);
     void showStatementHelp(int column, int line);
     void setStatementHelp(const QString& help);
@@ -102,6 +109,7 @@ private:
     DocumentHost& m_host;
     components::SourceView* m_view;
     QString m_tag;
+    QString m_caption;
     std::int16_t m_deviceIndex = 0;
     bool m_unloaded = false;
     // What this document last put into the statement help panel, shown again when it is activated.

@@ -46,6 +46,7 @@ void frmEditor::connectViewEvents()
     connect(view, &SourceView::mouseDown, this, &frmEditor::View_MouseDown);
     connect(view, &SourceView::mouseUp, this, &frmEditor::View_MouseUp);
     connect(view, &SourceView::selectionChanged, this, &frmEditor::View_SelectionChange);
+    connect(view, &SourceView::modificationChanged, this, &frmEditor::showUnsavedMark);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &frmEditor::Clipboard_Change);
 }
 
@@ -54,6 +55,20 @@ void frmEditor::showSelectionState()
     const bool selected = m_view->textSelected();
     m_host.setToolEnabled(EditTool::Cut, selected);
     m_host.setToolEnabled(EditTool::Copy, selected);
+}
+
+void frmEditor::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    showUnsavedMark();
+}
+
+void frmEditor::showUnsavedMark()
+{
+    const bool unsaved = m_view->document().isModified();
+    setWindowTitle(unsaved ? m_caption + QLatin1Char('*') : m_caption);
+    if (!m_tag.isEmpty() && !m_unloaded)
+        m_host.unsavedMarkChanged(m_tag, unsaved);
 }
 
 void frmEditor::View_CaretMove(int column, int line)
@@ -147,8 +162,10 @@ void frmEditor::View_ExecuteCommand(int& code)
         code = 0;
         break;
     case CommandGotoLine: {
-        frmGotoLine dialog(m_host.prompter(), this);
+        frmGotoLine dialog(m_view->document().numLines(), this);
         m_host.prompter().runModal(dialog);
+        if (const std::optional<int> line = dialog.chosenLine())
+            m_view->gotoLine(*line);
         code = 0;
         break;
     }

@@ -1,20 +1,21 @@
 #include "editor/frmGotoLine.h"
 
-#include "components/Prompter.h"
 #include "components/logic/KeyCodes.h"
+#include "editor/logic/GotoLine.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 using namespace components;
 
 namespace editor {
 
-frmGotoLine::frmGotoLine(Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_prompter(prompter), m_label1(new QLabel(QStringLiteral("Goto Line:"), this)),
+frmGotoLine::frmGotoLine(int lineCount, QWidget* parent)
+    : QDialog(parent), m_lineCount(lineCount), m_label1(new QLabel(QStringLiteral("Goto Line:"), this)),
       m_lineValue(new QLineEdit(this)), m_cmdGotoLine(new QPushButton(QStringLiteral("&Goto Line"), this)),
       m_cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this))
 {
@@ -24,6 +25,9 @@ frmGotoLine::frmGotoLine(Prompter& prompter, QWidget* parent)
     m_lineValue->setObjectName(QStringLiteral("LineValue"));
     m_cmdGotoLine->setObjectName(QStringLiteral("cmdGotoLine"));
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    // A paste is no typed key: the field takes only digits from it too.
+    m_lineValue->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_lineValue));
     // Return on a focused button presses it; in the field, Enter is the field's own key (it never
     // reaches the dialog, so no default button answers it there).
     m_cmdGotoLine->setAutoDefault(true);
@@ -78,10 +82,11 @@ void frmGotoLine::LineValue_KeyPress(int& keyAscii)
 
 void frmGotoLine::cmdGotoLine_Click()
 {
-    if (m_lineValue->text().isEmpty())
+    // An empty field does nothing and the dialog stays open.
+    const std::optional<int> line = gotoLineTarget(m_lineValue->text().toStdString(), m_lineCount);
+    if (!line)
         return;
-    m_prompter.message(QStringLiteral("This feature not available at this time"), components::AppTitle, Buttons::OK,
-                       Icon::None);
+    m_chosenLine = line;
     accept();
 }
 

@@ -1,26 +1,27 @@
 #pragma once
 // frmGotoLine: the small modal dialog in which the user types a line number. Only digits and
-// Backspace reach the field; confirming tells the user the feature is not available, and the
-// caret stays where it is.
+// Backspace reach the field; confirming a number closes the dialog with the line it names, which
+// the document window then puts the caret on.
 
 #include <QDialog>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace components {
-class Prompter;
-} // namespace components
 
 namespace editor {
 
 class frmGotoLine : public QDialog {
     Q_OBJECT
 public:
-    frmGotoLine(components::Prompter& prompter, QWidget* parent = nullptr);
+    // `lineCount`: the lines of the document the dialog was opened for.
+    explicit frmGotoLine(int lineCount, QWidget* parent = nullptr);
 
     QLineEdit& LineValue() { return *m_lineValue; }
+    // The line (from 0) confirmed with cmdGotoLine; nothing when the dialog was cancelled.
+    std::optional<int> chosenLine() const { return m_chosenLine; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,7 +34,8 @@ private:
     // Sets keyAscii to 0 when the character is to be discarded.
     void LineValue_KeyPress(int& keyAscii);
 
-    components::Prompter& m_prompter;
+    int m_lineCount;
+    std::optional<int> m_chosenLine;
     QLabel* m_label1;
     QLineEdit* m_lineValue;
     QPushButton* m_cmdGotoLine;

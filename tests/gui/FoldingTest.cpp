@@ -80,7 +80,7 @@ TEST_F(FoldingTest, OptionsMenuTurnsFoldingOnForTheRunAndTheNext)
 {
     startWithProgram();
     const QStringList options = menuTexts(*main, QStringLiteral("ID_Options"));
-    EXPECT_EQ(options.mid(3), QStringList({"-", "F&olding", "Fold &All", "Unfold A&ll"}));
+    EXPECT_EQ(options.mid(5), QStringList({"-", "F&olding", "Fold &All", "Unfold A&ll"}));
     QAction* folding = main->commandBar().tool(QStringLiteral("ID_Folding")).action();
     EXPECT_TRUE(folding->isCheckable());
     EXPECT_FALSE(folding->isChecked());

@@ -266,7 +266,7 @@ TEST_F(MainWindowTest, TwoModifiedDocumentsCancelOnTheSecondKeepsThatOne)
     EXPECT_FALSE(closeMain());
     EXPECT_EQ(prompter.records().size(), 2u);
     ASSERT_EQ(w.documents().size(), 1);
-    EXPECT_EQ(w.documents()[0]->windowTitle(), path("second.pbp"));
+    EXPECT_EQ(w.documents()[0]->windowTitle(), path("second.pbp") + "*") << "its changes are still unsaved";
     EXPECT_EQ(w.openFileCount(), 1);
     EXPECT_EQ(w.commandBar().toolbarTool("Standard", "ID_OpenDocs").caption(), "Files: 1");
     EXPECT_FALSE(w.commandBar().entryIds("ID_Window").contains(programDir() + Sep + "Untitled.pbp"));

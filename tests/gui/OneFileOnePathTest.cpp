@@ -64,7 +64,7 @@ protected:
     {
         QStringList out;
         for (const frmEditor* window : main->documents())
-            out << window->windowTitle();
+            out << window->caption();
         return out;
     }
     // The messages (not the file dialogs) shown since the records were cleared.

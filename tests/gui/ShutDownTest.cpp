@@ -48,7 +48,12 @@ protected:
     // The user picks the document from the Window menu.
     void pickFromWindowMenu(const QString& name)
     {
-        menuEntry(*main, "ID_Window", path(name))->trigger();
+        // Its entry reads "*" after the path while the document has unsaved changes.
+        QAction* entry = menuEntry(*main, "ID_Window", path(name));
+        if (!entry)
+            entry = menuEntry(*main, "ID_Window", path(name) + "*");
+        ASSERT_NE(entry, nullptr) << name.toStdString();
+        entry->trigger();
         QApplication::processEvents();
     }
     // The settings file cannot be created: its folder is a plain file.
@@ -69,7 +74,7 @@ TEST_F(ShutDownTest, StoresTheDeviceAndFileOfTheDocumentTheUserWasOn)
     open("c.pbp");
     chooseDevice(2);
     pickFromWindowMenu("b.pbp");
-    ASSERT_EQ(main->activeDocument()->windowTitle(), path("b.pbp"));
+    ASSERT_EQ(main->activeDocument()->caption(), path("b.pbp"));
     ASSERT_TRUE(closeMain());
     EXPECT_EQ(setting(settings::Startup, settings::DefaultDevice), "1");
     EXPECT_EQ(setting(settings::Startup, settings::LastFile), path("b.pbp").toStdString());

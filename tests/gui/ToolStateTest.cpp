@@ -41,7 +41,7 @@ protected:
     void closeDocument(const QString& file)
     {
         for (editor::frmEditor* doc : main->documents())
-            if (doc->windowTitle() == path(file)) {
+            if (doc->caption() == path(file)) {
                 ASSERT_TRUE(doc->close());
             }
         QApplication::processEvents();
@@ -107,10 +107,10 @@ TEST_F(ToolStateTest, AnEntryForAPathWithoutADotActivatesItsWindow)
     if (path("Makefile").contains('.'))
         GTEST_SKIP() << "the temporary folder's name has a dot";
     app::MDIMain& w = startWith({path("Makefile"), path("b.pbp")});
-    ASSERT_EQ(w.activeDocument()->windowTitle(), path("b.pbp"));
+    ASSERT_EQ(w.activeDocument()->caption(), path("b.pbp"));
     menuEntry(w, "ID_Window", path("Makefile"))->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(w.activeDocument()->windowTitle(), path("Makefile"));
+    EXPECT_EQ(w.activeDocument()->caption(), path("Makefile"));
 }
 
 TEST_F(ToolStateTest, ActivatingADocumentTakesUndoAndRedoFromIt)
@@ -129,7 +129,7 @@ TEST_F(ToolStateTest, ActivatingADocumentTakesUndoAndRedoFromIt)
     EXPECT_FALSE(itemEnabled("ID_Edit", "&Undo"));
     EXPECT_FALSE(itemEnabled("ID_Edit", "&Redo"));
 
-    menuEntry(w, "ID_Window", path("b.pbp"))->trigger();
+    menuEntry(w, "ID_Window", path("b.pbp") + "*")->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(itemEnabled("ID_Edit", "&Undo"));
     EXPECT_FALSE(itemEnabled("ID_Edit", "&Redo"));

@@ -138,6 +138,7 @@ TEST(CommandTableTest, CaptionsShortcutsAndTooltipsAreAsDesigned)
         {"ID_Compile", "&Compile", "F5", "Compile PicBasic Source Code", ToolKind::Button},
         {"ID_CompileAndProgram", "Compile and &Program", "F7", "", ToolKind::Button},
         {"ID_Epic", "&Launch Programmer", "F6", "Launch Programmer", ToolKind::Button},
+        {"ID_LineNumbers", "Line N&umbers", "", "", ToolKind::Button},
         {"ID_melabs", "&microEngineering Labs, Inc.", "", "", ToolKind::Button},
         {"ID_About", "&About Tallowby Lite", "", "", ToolKind::Button},
         {"ID_SelectionColor", "&Selection Color", "", "", ToolKind::Menu},

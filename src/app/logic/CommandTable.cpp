@@ -49,7 +49,8 @@ CommandSet buildCommandSet()
         {"ID_CMenu", {"ID_Compile", "ID_CompileAndProgram", "-", "ID_CompilerOptions"}},
         {"ID_Programmer", {"ID_Epic", "ID_ProgrammerOptions"}},
         {"ID_Options",
-         {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin", "-", "ID_Folding", "ID_FoldAll", "ID_UnfoldAll"}},
+         {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin", "-", "ID_LineNumbers", "-", "ID_Folding", "ID_FoldAll",
+          "ID_UnfoldAll"}},
         {"ID_Tools", toolsMenu()},
         {"ID_Window", {"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange", "-", "ID_Outline"}},
         {"ID_Help", {"ID_Update", "ID_VennickSystemsontheWeb", "ID_melabs", "-", "ID_About"}},
@@ -122,6 +123,7 @@ CommandSet buildCommandSet()
         {"ID_Folding", "F&olding", "", ""},
         {"ID_FoldAll", "Fold &All", "", ""},
         {"ID_UnfoldAll", "Unfold A&ll", "", ""},
+        {"ID_LineNumbers", "Line N&umbers", "", ""},
         {"ID_SerialMonitor", "Serial &Monitor", "F8", "Serial Monitor"},
         {"ID_SerialPlotter", "Serial &Plotter", "Ctrl+Shift+L", "Serial Plotter"},
 

@@ -19,6 +19,8 @@ inline constexpr const char* Folding = "Folding";             // "1" on, default
 // order ("0", the default).
 inline constexpr const char* OutlineVisible = "OutlineVisible";
 inline constexpr const char* OutlineSorted = "OutlineSorted";
+// Options > Line Numbers: every document window shows line numbers ("1") or not ("0", the default).
+inline constexpr const char* LineNumbers = "LineNumbers";
 std::string recentFileKey(int k); // "File1" .. "File4", default empty
 
 // Where the Help menu's links point.
