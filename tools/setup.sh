@@ -4,7 +4,7 @@
 # use (./test.sh). A step that needs more names its packages as arguments (tools/wine-tests.sh does).
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
-          qt6-serialport-dev xdg-utils fonts-dejavu-core)
+          qt6-serialport-dev libfontconfig-dev xdg-utils fonts-dejavu-core)
 if [ "${1:-}" = --tests ]; then
   shift
   packages+=(libgtest-dev googletest xvfb xdotool x11-utils xauth poppler-utils gputils)
