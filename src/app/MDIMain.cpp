@@ -98,6 +98,9 @@ MDIMain::~MDIMain()
     // (a document activated as another goes) must not reach a half-destroyed main window.
     m_mdi->disconnect(this);
     m_commandBar->disconnect(this);
+    // The same for every other child and its parts: the docks report their hiding as they go.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
 }
 
 double MDIMain::dpi() const
