@@ -41,6 +41,12 @@ Warmup& warmup()
 
 void FontWarmup::begin()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's allocator is not safe across a fork made while another thread holds
+    // its lock (the session bus's launch forks early in the start-up): its builds read the fonts
+    // where they are first needed.
+    return;
+#endif
     Warmup& w = warmup();
     if (w.begun)
         return;
