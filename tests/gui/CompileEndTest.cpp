@@ -44,17 +44,6 @@ std::string countdown(int seconds)
     return "Compiler Output - Auto Close in: " + std::to_string(seconds) + " Secs - Esc to Cancel";
 }
 
-class ScopedPath {
-public:
-    explicit ScopedPath(const QByteArray& value) : m_old(qgetenv("PATH")) { qputenv("PATH", value); }
-    ~ScopedPath() { qputenv("PATH", m_old); }
-    ScopedPath(const ScopedPath&) = delete;
-    ScopedPath& operator=(const ScopedPath&) = delete;
-
-private:
-    QByteArray m_old;
-};
-
 class CompileEndTest : public AppFixture {
 protected:
     void SetUp() override

@@ -2,6 +2,7 @@
 // launch tells the user before it opens Programmer Options.
 #include "support/AppFixture.h"
 #include "support/FakeDocumentHost.h"
+#include "support/Processes.h"
 #include "support/ProgrammerWindows.h"
 
 #include "app/MDIMain.h"
@@ -46,17 +47,6 @@ public:
 };
 
 // PATH for one test, set back when it ends.
-class ScopedPath {
-public:
-    explicit ScopedPath(const QByteArray& value) : m_old(qgetenv("PATH")) { qputenv("PATH", value); }
-    ~ScopedPath() { qputenv("PATH", m_old); }
-    ScopedPath(const ScopedPath&) = delete;
-    ScopedPath& operator=(const ScopedPath&) = delete;
-
-private:
-    QByteArray m_old;
-};
-
 class ProgrammerLaunchTest : public AppFixture {
 protected:
     void TearDown() override

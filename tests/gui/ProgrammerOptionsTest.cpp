@@ -2,6 +2,7 @@
 // each programmer's keys, the presets, Browse, and what OK and Cancel store.
 #include "support/AppFixture.h"
 #include "support/FakeDocumentHost.h"
+#include "support/Processes.h"
 #include "support/UserInput.h"
 
 #include "app/MDIMain.h"
@@ -29,17 +30,6 @@ namespace {
 const QString Quote = QStringLiteral("\"");
 
 // PATH for one test, set back when it ends.
-class ScopedPath {
-public:
-    explicit ScopedPath(const QByteArray& value) : m_old(qgetenv("PATH")) { qputenv("PATH", value); }
-    ~ScopedPath() { qputenv("PATH", m_old); }
-    ScopedPath(const ScopedPath&) = delete;
-    ScopedPath& operator=(const ScopedPath&) = delete;
-
-private:
-    QByteArray m_old;
-};
-
 class ProgrammerOptionsTest : public AppFixture {
 protected:
     void TearDown() override
