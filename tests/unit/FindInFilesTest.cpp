@@ -132,7 +132,7 @@ protected:
             cancel,
             [&](std::vector<app::FoundLine>&& lines, const app::SearchCounts&) {
                 for (const auto& line : lines)
-                    seen.push_back(std::filesystem::path(line.file).lexically_relative(root).string() + ":" +
+                    seen.push_back(std::filesystem::path(line.file).lexically_relative(root).generic_string() + ":" +
                                    std::to_string(line.line + 1) + ":" + line.text);
             },
             1);
@@ -149,7 +149,10 @@ TEST_F(FileSearchTest, WalksInNameOrderThroughSubfoldersAndTheFilter)
     write("a.asm", "toggle\n");
     write("sub/c.inc", "\xe9 toggle\n");
     write("sub/deeper/d.bas", "toggle\n");
-    std::filesystem::create_directory_symlink(root, root / "sub" / "loop");
+    // A link back up must not send the walk round in circles. Wine has no directory links; the
+    // rest of the walk is the same there.
+    std::error_code noLinks;
+    std::filesystem::create_directory_symlink(root, root / "sub" / "loop", noLinks);
     const std::vector<std::string> all = {"a.pbp:1:toggle 1", "b.pbp:2:TOGGLE led", "sub/c.inc:1:\xc3\xa9 toggle",
                                           "sub/deeper/d.bas:1:toggle"};
     EXPECT_EQ(run({}), all);
