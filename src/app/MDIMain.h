@@ -10,6 +10,7 @@
 #include "compile/BuildHost.h"
 #include "editor/DocumentHost.h"
 #include "serial/MonitorHost.h"
+#include "simulate/SimulateHost.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -34,6 +35,9 @@ class frmEditor;
 struct OutlineEntry;
 } // namespace editor
 
+namespace simulate {
+class frmSimulator;
+} // namespace simulate
 namespace serial {
 class SerialMonitor;
 class frmPlotter;
@@ -47,7 +51,11 @@ class FindResults;
 class OutlineDock;
 class StatusBar;
 
-class MDIMain : public QMainWindow, public build::BuildHost, public editor::DocumentHost, public serial::MonitorHost {
+class MDIMain : public QMainWindow,
+                public build::BuildHost,
+                public editor::DocumentHost,
+                public serial::MonitorHost,
+                public simulate::SimulateHost {
     Q_OBJECT
 public:
     // Runs the start-up sequence. `documents` are the paths named on the command line: the first is
@@ -119,6 +127,11 @@ public:
     serial::frmPlotter* serialPlotter() const { return m_serialPlotter; }
     // The serial monitor once F8 (or the start-up) has made it, else nullptr.
     serial::SerialMonitor* serialMonitor() const { return m_serialMonitor; }
+    // F9 once the program is built: runs the hex file of `documentPath` in the simulator for
+    // `deviceName`, its UART in the serial monitor as the port "Simulator" (SimulateCommands.cpp).
+    void runSimulation(const std::string& documentPath, const std::string& deviceName);
+    // The simulator window once F9 has made it, else nullptr.
+    simulate::frmSimulator* simulator() const { return m_simulator; }
 
     components::CommandBar& commandBar() { return *m_commandBar; }
     QString panelText(int panel) const;
@@ -263,6 +276,7 @@ private:
     std::vector<build::SourceLine> m_reportedLines;   // of the last compile, by full path
     serial::SerialMonitor* m_serialMonitor = nullptr; // a child window of this one
     serial::frmPlotter* m_serialPlotter = nullptr;    // a child window of this one, hidden when closed
+    simulate::frmSimulator* m_simulator = nullptr;    // a child window of this one
     OutlineDock* m_outline = nullptr;                 // a child window of this one
     JumpHistory m_jumps;
     FindResults* m_findResults = nullptr; // a dock of this window
