@@ -23,10 +23,10 @@ void MDIMain::runSimulation(const std::string& documentPath, const std::string& 
     request.hexPath = build::hexFilePath(documentPath, platform::pathSeparators);
     // The ports of the device list's entry: GPIO, then A to H, then J.
     static const char* const Names[workspace::DevicePortCount] = {"GPIO",  "PORTA", "PORTB", "PORTC", "PORTD",
-                                                                   "PORTE", "PORTF", "PORTG", "PORTH", "PORTJ"};
+                                                                  "PORTE", "PORTF", "PORTG", "PORTH", "PORTJ"};
     for (int i = 0; i < workspace::DevicePortCount; ++i)
-        if (m_workspace.devicePorts.value[static_cast<std::size_t>(i)] > 0)
-            request.ports.push_back(Names[i]);
+        if (const int pins = m_workspace.devicePorts.value[static_cast<std::size_t>(i)]; pins > 0)
+            request.ports.emplace_back(Names[i], pins);
     request.settings = simulate::readRunSettings(source);
 
     if (!m_simulator)

@@ -14,6 +14,8 @@
 #include <QSocketNotifier>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace simulate {
 namespace {
 
@@ -138,14 +140,18 @@ bool frmSimulator::startRun(const RunRequest& request)
     m_request = request;
     m_reader = AnswerReader();
     m_ports.clear();
-    for (const std::string& port : request.ports)
+    m_portPins.clear();
+    for (const auto& [port, pins] : request.ports) {
         m_ports.push_back(portRegisters(port));
+        m_portPins.push_back(std::clamp(pins, 1, 8));
+    }
     m_registers.clear();
     m_faults.clear();
     m_ending.clear();
     m_toProgram.clear();
     m_unwritten.clear();
     m_quitting = false;
+    m_outputClosed = false;
     m_outputBytes = 0;
     m_cycles = 0;
     m_chunk = 0;
@@ -217,9 +223,9 @@ void frmSimulator::readSome()
             m_notifier->deleteLater();
             m_notifier = nullptr;
         }
-        if (m_process)
-            take(m_reader.finish());
-        EndTimer_Timer();
+        m_outputClosed = true;
+        if (m_process && m_process->hasEnded())
+            finishRun();
     }
 }
 
@@ -262,7 +268,7 @@ void frmSimulator::EndTimer_Timer()
         return;
     if (!m_unwritten.empty())
         writeCommands({});
-    if (!m_notifier)
+    if (!m_notifier && !m_outputClosed)
         readSome();
     if (m_process && m_process->hasEnded())
         finishRun();
@@ -288,7 +294,8 @@ void frmSimulator::finishRun()
         m_notifier->deleteLater();
         m_notifier = nullptr;
     }
-    take(m_reader.feed(m_process->readOutput(ReadPerTurn).bytes));
+    if (!m_outputClosed)
+        take(m_reader.feed(m_process->readOutput(ReadPerTurn).bytes));
     take(m_reader.finish());
     m_process->stopOutput();
     m_process.reset();
@@ -325,7 +332,7 @@ void frmSimulator::buildPorts()
     for (const PortRegisters& port : m_ports) {
         m_portGrid->addWidget(new QLabel(fromStd(port.name), this), row, 0);
         std::vector<QLabel*> cells;
-        for (int pin = 7; pin >= 0; --pin) {
+        for (int pin = m_portPins[static_cast<std::size_t>(row)] - 1; pin >= 0; --pin) {
             auto* cell = new QLabel(QStringLiteral("-\n-"), this);
             cell->setAlignment(Qt::AlignCenter);
             cell->setToolTip(QStringLiteral("R%1%2").arg(fromStd(port.name).right(1)).arg(pin));
@@ -343,13 +350,14 @@ void frmSimulator::showPorts()
         const auto value = m_registers.find(m_ports[i].value);
         const auto tris = m_registers.find(m_ports[i].tris);
         std::vector<QLabel*>& cells = m_portCells[i].second;
-        for (int pin = 7; pin >= 0; --pin) {
-            const QString level = value == m_registers.end() ? QStringLiteral("-")
-                                                             : QString::number((value->second >> pin) & 1u);
-            const QString direction = tris == m_registers.end()       ? QStringLiteral("-")
+        const int highest = static_cast<int>(cells.size()) - 1;
+        for (int pin = highest; pin >= 0; --pin) {
+            const QString level =
+                value == m_registers.end() ? QStringLiteral("-") : QString::number((value->second >> pin) & 1u);
+            const QString direction = tris == m_registers.end()      ? QStringLiteral("-")
                                       : ((tris->second >> pin) & 1u) ? QStringLiteral("i")
-                                                                      : QStringLiteral("o");
-            cells[static_cast<std::size_t>(7 - pin)]->setText(level + QLatin1Char('\n') + direction);
+                                                                     : QStringLiteral("o");
+            cells[static_cast<std::size_t>(highest - pin)]->setText(level + QLatin1Char('\n') + direction);
         }
     }
 }
@@ -357,7 +365,8 @@ void frmSimulator::showPorts()
 void frmSimulator::showCounters()
 {
     lblCycles->setText(QStringLiteral("Cycles: %1").arg(m_cycles));
-    lblTime->setText(QStringLiteral("Time: %1 s").arg(secondsText(secondsOf(m_cycles, m_request.settings.frequencyHz))));
+    lblTime->setText(
+        QStringLiteral("Time: %1 s").arg(secondsText(secondsOf(m_cycles, m_request.settings.frequencyHz))));
 }
 
 void frmSimulator::keyPressEvent(QKeyEvent* event)

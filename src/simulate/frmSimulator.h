@@ -32,9 +32,10 @@ namespace simulate {
 class SimulateHost;
 
 struct RunRequest {
-    std::string device;             // as the device list names it
-    std::string hexPath;            // the program to run
-    std::vector<std::string> ports; // the device's ports, "PORTA" ...
+    std::string device;  // as the device list names it
+    std::string hexPath; // the program to run
+    // The device's ports ("PORTA" ...) and the pins of each, as the device list gives them.
+    std::vector<std::pair<std::string, int>> ports;
     RunSettings settings;
 };
 
@@ -56,7 +57,8 @@ public:
     QString statusText() const;
     QString cyclesText() const;
     QString timeText() const;
-    // A port's row as shown: each pin from the highest, its level then its direction ("1o 0i ...").
+    // A port's row as shown: each of its pins from the highest, its level then its direction, (i)n
+    // or (o)ut ("1o 0i ...").
     QString portText(const QString& port) const;
     // The timer that looks for gpsim's end where its pipe gives no word; public so tests tick it.
     void EndTimer_Timer();
@@ -95,17 +97,19 @@ private:
     AnswerReader m_reader;
     RunRequest m_request;
     std::vector<PortRegisters> m_ports;
+    std::vector<int> m_portPins;
     bool m_uart = false;
     std::uint64_t m_limitCycles = 0;
     std::uint64_t m_chunkCycles = 0;
     std::uint64_t m_cycles = 0;
     int m_chunk = 0;
     bool m_quitting = false;
+    bool m_outputClosed = false; // gpsim's output pipe has closed
     std::size_t m_outputBytes = 0;
-    std::string m_toProgram;  // typed bytes not yet handed to the UART
-    std::string m_unwritten;  // commands the pipe has not taken yet
+    std::string m_toProgram; // typed bytes not yet handed to the UART
+    std::string m_unwritten; // commands the pipe has not taken yet
     std::map<std::string, unsigned> m_registers;
-    QString m_ending;         // why the run ended, once it has
+    QString m_ending; // why the run ended, once it has
     std::vector<std::string> m_faults;
     QGridLayout* m_portGrid = nullptr;
     std::vector<std::pair<QString, std::vector<QLabel*>>> m_portCells;

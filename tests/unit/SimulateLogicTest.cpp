@@ -145,6 +145,7 @@ TEST(AnswerReader, FaultLinesAreTold)
     EXPECT_EQ(answers.faults[0], "Unable to find processor p16f99");
     EXPECT_EQ(answers.faults[2], "x.hex: No such file or directory");
     EXPECT_FALSE(faultLine("Leaving pic_processor::LoadProgramFile"));
+    EXPECT_TRUE(faultLine("Need a colon as first character in each line"));
 }
 
 } // namespace

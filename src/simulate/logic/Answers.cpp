@@ -47,8 +47,15 @@ bool allDigits(const std::string& text, bool hex)
 bool faultLine(const std::string& line)
 {
     static const char* const Signs[] = {
-        "Unable to find processor", "***ERROR", "syntax error", "No such file or directory",
-        "unknown processor",        "Unknown processor", "is not a valid", "Could not open",
+        "Unable to find processor",
+        "***ERROR",
+        "syntax error",
+        "No such file or directory",
+        "unknown processor",
+        "Unknown processor",
+        "is not a valid",
+        "Could not open",
+        "Need a colon as first character",
     };
     for (const char* sign : Signs)
         if (line.find(sign) != std::string::npos)
@@ -116,7 +123,8 @@ Answers AnswerReader::feed(const std::string& bytes)
     std::size_t i = 0;
     while (i < m_pending.size()) {
         if (m_pending[i] == '<' && i + 3 < m_pending.size() && hexDigit(m_pending[i + 1]) &&
-            hexDigit(m_pending[i + 2]) && m_pending[i + 3] == '>' && kept.find_first_not_of("\r") == std::string::npos) {
+            hexDigit(m_pending[i + 2]) && m_pending[i + 3] == '>' &&
+            kept.find_first_not_of("\r") == std::string::npos) {
             out.uartBytes += static_cast<char>(std::strtol(m_pending.substr(i + 1, 2).c_str(), nullptr, 16));
             i += 4;
             continue;

@@ -13,11 +13,11 @@
 namespace simulate {
 
 struct Answers {
-    std::string uartBytes;                          // received from the program, in order
-    std::map<std::string, unsigned> registers;      // the last value of each register read
-    std::optional<std::uint64_t> cycles;            // the last cycle count read
-    std::vector<int> chunksEnded;                   // the chunk marks seen, in order
-    std::vector<std::string> faults;                // lines that tell of a fault
+    std::string uartBytes;                     // received from the program, in order
+    std::map<std::string, unsigned> registers; // the last value of each register read
+    std::optional<std::uint64_t> cycles;       // the last cycle count read
+    std::vector<int> chunksEnded;              // the chunk marks seen, in order
+    std::vector<std::string> faults;           // lines that tell of a fault
 };
 
 class AnswerReader {

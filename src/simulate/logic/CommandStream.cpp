@@ -16,19 +16,29 @@ struct PinRow {
 };
 // The models whose USART is not on RC6 and RC7.
 constexpr std::array<PinRow, 16> PinRows = {{
-    {"p16f627", "portb2", "portb1"},  {"p16f627a", "portb2", "portb1"}, {"p16f628", "portb2", "portb1"},
-    {"p16f628a", "portb2", "portb1"}, {"p16f648", "portb2", "portb1"},  {"p16f648a", "portb2", "portb1"},
-    {"p16f87", "portb5", "portb2"},   {"p16f88", "portb5", "portb2"},   {"p16f687", "portb7", "portb5"},
-    {"p16f689", "portb7", "portb5"},  {"p16f690", "portb7", "portb5"},  {"p18f1220", "portb1", "portb4"},
-    {"p18f1320", "portb1", "portb4"}, {"p18f14k22", "portb7", "portb5"}, {"p12f1822", "porta0", "porta1"},
+    {"p16f627", "portb2", "portb1"},
+    {"p16f627a", "portb2", "portb1"},
+    {"p16f628", "portb2", "portb1"},
+    {"p16f628a", "portb2", "portb1"},
+    {"p16f648", "portb2", "portb1"},
+    {"p16f648a", "portb2", "portb1"},
+    {"p16f87", "portb5", "portb2"},
+    {"p16f88", "portb5", "portb2"},
+    {"p16f687", "portb7", "portb5"},
+    {"p16f689", "portb7", "portb5"},
+    {"p16f690", "portb7", "portb5"},
+    {"p18f1220", "portb1", "portb4"},
+    {"p18f1320", "portb1", "portb4"},
+    {"p18f14k22", "portb7", "portb5"},
+    {"p12f1822", "porta0", "porta1"},
     {"p12f1840", "porta0", "porta1"},
 }};
 // The models with a USART on RC6 (transmit) and RC7 (receive).
 constexpr std::array<std::string_view, 44> PortCModels = {
-    "p16c63",  "p16c65",  "p16c65a", "p16c73",  "p16c74",  "p16f73",  "p16f74",  "p16f882", "p16f883",
-    "p16f884", "p16f886", "p16f887", "p16f871", "p16f873", "p16f874", "p16f876", "p16f877", "p16f873a",
-    "p16f874a", "p16f876a", "p16f877a", "p16f913", "p16f914", "p16f916", "p16f917", "p18f242", "p18f248",
-    "p18f258", "p18f252", "p18f442", "p18f448", "p18f458", "p18f452", "p18f2420", "p18f2520", "p18f2550",
+    "p16c63",   "p16c65",   "p16c65a",  "p16c73",   "p16c74",   "p16f73",   "p16f74",   "p16f882",  "p16f883",
+    "p16f884",  "p16f886",  "p16f887",  "p16f871",  "p16f873",  "p16f874",  "p16f876",  "p16f877",  "p16f873a",
+    "p16f874a", "p16f876a", "p16f877a", "p16f913",  "p16f914",  "p16f916",  "p16f917",  "p18f242",  "p18f248",
+    "p18f258",  "p18f252",  "p18f442",  "p18f448",  "p18f458",  "p18f452",  "p18f2420", "p18f2520", "p18f2550",
     "p18f2620", "p18f4420", "p18f4520", "p18f4550", "p18f4620", "p18f2455", "p18f4455", "p18f26k22"};
 
 std::string lower(std::string text)
