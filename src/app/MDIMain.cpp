@@ -27,6 +27,7 @@
 #include "platform/Platform.h"
 #include "platform/StartupTrace.h"
 #include "serial/SerialMonitor.h"
+#include "simulate/frmSimulator.h"
 #include "serial/logic/MonitorSettings.h"
 #include "workspace/logic/Dialect.h"
 
@@ -440,6 +441,9 @@ void MDIMain::MDIForm_Unload(int device)
     if (m_lineNumbers != m_lineNumbersRead)
         writes.push_back({settings::Startup, settings::LineNumbers, m_lineNumbers ? "1" : "0"});
     writeSettings(writes);
+    // A simulation still running ends with the IDE, before the monitor it feeds.
+    if (m_simulator)
+        m_simulator->stopRun();
     if (m_serialMonitor) {
         m_serialMonitor->storePlacement();
         m_serialMonitor->link().close();

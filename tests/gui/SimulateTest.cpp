@@ -228,6 +228,18 @@ TEST_F(SimulateTest, A16F84ARunsAsThe16F84ModelAndEscEndsIt)
     EXPECT_TRUE(waitFor([this] { return gpsimEnded(); }));
 }
 
+TEST_F(SimulateTest, ClosingTheIdeWhileASimulationRunsEndsGpsim)
+{
+    setSetting("Simulator", "Seconds", "600");
+    writeFile("loop.asm", EndlessLoop);
+    open("loop.asm");
+    pressF9();
+    ASSERT_TRUE(waitUntilRunning());
+    ASSERT_TRUE(waitFor([this] { return !readFile("gpsim.pids").isEmpty(); }));
+    main->close();
+    EXPECT_TRUE(waitFor([this] { return gpsimEnded(); }));
+}
+
 TEST_F(SimulateTest, AProgramThatNeverStopsIsEndedAtTheTimeCap)
 {
     setSetting("Simulator", "Seconds", "0.002");
