@@ -27,8 +27,8 @@
 #include "platform/Platform.h"
 #include "platform/StartupTrace.h"
 #include "serial/SerialMonitor.h"
-#include "simulate/frmSimulator.h"
 #include "serial/logic/MonitorSettings.h"
+#include "simulate/frmSimulator.h"
 #include "workspace/logic/Dialect.h"
 
 #include <QAction>

@@ -161,9 +161,10 @@ bool frmSimulator::startRun(const RunRequest& request)
                    uartPins(*processor)};
     m_uart = setup.uart.has_value();
     buildPorts();
-    lblStatus->setText(QStringLiteral("Running %1 as %2 at %3 MHz, %4 baud, for %5 s of simulated time.")
+    const QString uart = m_uart ? QStringLiteral(", its USART at %1 baud").arg(request.settings.baud) : QString();
+    lblStatus->setText(QStringLiteral("Running %1 as %2 at %3 MHz%4, for %5 s of simulated time.")
                            .arg(fromStd(deviceLabel(request.device)), fromStd(*processor),
-                                secondsText(request.settings.frequencyHz / 1e6), QString::number(request.settings.baud),
+                                secondsText(request.settings.frequencyHz / 1e6), uart,
                                 secondsText(request.settings.seconds)));
     showCounters();
     cmdStop->setEnabled(true);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -216,9 +217,12 @@ TEST_F(SimulateTest, A16F84ARunsAsThe16F84ModelAndEscEndsIt)
     open("loop.asm");
     pressF9();
     ASSERT_TRUE(waitUntilRunning());
-    EXPECT_EQ(simulator()->statusText(),
-              "Running PIC16F84A as p16f84 at 4 MHz, 9600 baud, for 600 s of simulated time.");
+    EXPECT_EQ(simulator()->statusText(), "Running PIC16F84A as p16f84 at 4 MHz, for 600 s of simulated time.");
+    // The panel follows the run: the cycle count moves on while it runs.
     ASSERT_TRUE(waitFor([this] { return simulator()->cyclesText() != "Cycles: 0"; }));
+    const QString seen = simulator()->cyclesText();
+    ASSERT_TRUE(waitFor([&] { return simulator()->cyclesText() != seen; }));
+    EXPECT_TRUE(simulator()->isRunning());
     simulator()->activateWindow();
     QApplication::setActiveWindow(simulator());
     QTest::keyClick(simulator(), Qt::Key_Escape);
@@ -237,6 +241,30 @@ TEST_F(SimulateTest, ClosingTheIdeWhileASimulationRunsEndsGpsim)
     ASSERT_TRUE(waitUntilRunning());
     ASSERT_TRUE(waitFor([this] { return !readFile("gpsim.pids").isEmpty(); }));
     main->close();
+    EXPECT_TRUE(waitFor([this] { return gpsimEnded(); }));
+}
+
+TEST_F(SimulateTest, TheClockAndTheRateComeFromTheProgramsDefinesWhenTheSettingsNameNone)
+{
+    setSetting(settings::Startup, "DefaultDevice", "2"); // PIC16F877A
+    setSetting("Simulator", "Seconds", "600");
+    // A PicBasic Pro document whose hex file was built after it was saved: F9 runs it at once.
+    writeFile("osc.pbp", "DEFINE OSC 20\nDEFINE HSER_BAUD 19200\n' DEFINE OSC 8\nmain: GOTO main\n");
+    writeFile("osc.asm", EndlessLoop);
+    QProcess gpasm;
+    gpasm.setWorkingDirectory(programDir());
+    gpasm.start(QStringLiteral("/usr/bin/gpasm"), {QStringLiteral("-pPIC16F877A"), QStringLiteral("osc.asm")});
+    ASSERT_TRUE(gpasm.waitForFinished(RunWait));
+    ASSERT_EQ(gpasm.exitCode(), 0);
+    ASSERT_TRUE(QFileInfo(path("osc.hex")).isFile());
+    open("osc.pbp");
+    pressF9();
+    ASSERT_TRUE(waitUntilRunning());
+    EXPECT_EQ(simulator()->statusText(),
+              "Running PIC16F877A as p16f877a at 20 MHz, its USART at 19200 baud, for 600 s of simulated time.");
+    EXPECT_EQ(outputWindow(), nullptr) << "a fresh hex file runs without a compile";
+    QTest::mouseClick(simulator()->cmdStop, Qt::LeftButton);
+    ASSERT_TRUE(waitUntilEnded());
     EXPECT_TRUE(waitFor([this] { return gpsimEnded(); }));
 }
 
