@@ -4,6 +4,7 @@
 // as the port "Simulator" and in its log file; a line typed there reaches the program.
 #include "support/AppFixture.h"
 #include "support/Processes.h"
+#include "support/PtyPair.h"
 
 #include "app/MDIMain.h"
 #include "components/SourceView.h"
@@ -185,6 +186,37 @@ TEST_F(SimulateTest, F9BuildsAndRunsTheProgramItsBytesShowInTheMonitorAndItsLogA
     EXPECT_EQ(monitor.statusText(), "Simulator ended.");
     EXPECT_TRUE(waitFor([this] { return gpsimEnded(); }));
     EXPECT_TRUE(prompter.records().empty());
+}
+
+TEST_F(SimulateTest, TheMonitorLetsGoOfItsPortWhileTheSimulatorRunsAndTakesItBackAfter)
+{
+    PtyPair pair(programDir());
+    ASSERT_TRUE(pair.start()) << "socat made no pty pair";
+    ASSERT_TRUE(pair.openPeer());
+    setSetting("Serial", "Port", pair.a().toStdString());
+    setSetting("Simulator", "Seconds", "600");
+    writeFile("hi.asm", HiProgram);
+    open("hi.asm");
+    editor().setFocus();
+    QTest::keyClick(&editor(), Qt::Key_F8);
+    ASSERT_NE(main->serialMonitor(), nullptr);
+    serial::SerialMonitor& monitor = *main->serialMonitor();
+    ASSERT_TRUE(monitor.link().isOpen());
+    pressF9();
+    ASSERT_TRUE(waitFor([this] { return shown() == QStringLiteral("HI"); })) << shown().toStdString();
+    EXPECT_FALSE(monitor.link().isOpen());
+    EXPECT_EQ(monitor.cbPort->currentText(), "Simulator");
+    QTest::mouseClick(simulator()->cmdStop, Qt::LeftButton);
+    ASSERT_TRUE(waitUntilEnded());
+    EXPECT_TRUE(monitor.link().isOpen());
+    EXPECT_EQ(monitor.cbPort->currentText(), pair.a());
+    EXPECT_EQ(monitor.statusText(), "Connected to " + pair.a() + " at 9600 baud.");
+    // The port's bytes show again after the simulator's.
+    ASSERT_TRUE(pair.write("ok"));
+    ASSERT_TRUE(waitFor([this] { return shown() == QStringLiteral("HIok"); })) << shown().toStdString();
+    EXPECT_TRUE(waitFor([this] { return gpsimEnded(); }));
+    main.reset();
+    pair.kill();
 }
 
 TEST_F(SimulateTest, ALineTypedInTheMonitorReachesTheProgramWhichEchoesEachBytePlusOne)
