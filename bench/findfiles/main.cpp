@@ -16,9 +16,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -38,8 +38,8 @@ constexpr const char* Filter = "*.pbp;*.pbc;*.bas;*.inc";
 constexpr const char* GrepTypes = "--include='*.pbp' --include='*.pbc' --include='*.bas' --include='*.inc'";
 
 struct TreeSize {
-    int files = 0;     // that the filter takes
-    int others = 0;    // that it leaves out
+    int files = 0;       // that the filter takes
+    int others = 0;      // that it leaves out
     long long bytes = 0; // of the files it takes
 };
 
@@ -204,7 +204,8 @@ double searchTime(const std::string& root, bool matchCase, int& lines, int& sear
 double dockTime(app::FindResults& dock, const std::string& root, bool matchCase, int& lines)
 {
     QEventLoop loop;
-    const QMetaObject::Connection ended = QObject::connect(&dock, &app::FindResults::searchEnded, &loop, &QEventLoop::quit);
+    const QMetaObject::Connection ended =
+        QObject::connect(&dock, &app::FindResults::searchEnded, &loop, &QEventLoop::quit);
     QElapsedTimer t;
     t.start();
     dock.start(query(matchCase), scope(root), {});
