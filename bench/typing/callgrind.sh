@@ -21,7 +21,7 @@ order=()
 for file in "$work"/out.*; do
   part=$(sed -n 's/^desc: Trigger: Client Request: //p' "$file")
   total=$(sed -n 's/^summary: //p' "$file")
-  [ -n "$part" ] && [ -n "$total" ] || continue
+  if [ -z "$part" ] || [ -z "$total" ]; then continue; fi
   count[$part]=$total
   order+=("$part")
 done
