@@ -6,7 +6,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <valgrind/callgrind.h>
+#include "bench/support/Callgrind.h"
 
 #include <algorithm>
 #include <cstdlib>

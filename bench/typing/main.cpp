@@ -43,7 +43,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include <valgrind/callgrind.h>
+#include "bench/support/Callgrind.h"
 
 #include <algorithm>
 #include <cstdio>
