@@ -112,9 +112,12 @@ void MDIMain::showConfigBits()
     int line = 0;
     view.getCaret(column, line);
     QString block = QString::fromStdString(components::configBlock(header, dialog.chosen(), lineEnd.toStdString()));
-    // The block takes whole lines: after a caret within a line it starts on the next.
-    if (column > 0)
-        block.prepend(lineEnd);
+    // The block takes whole lines: at a line's start it goes before the line, after a caret
+    // within a line it follows that line.
+    if (column > 0) {
+        column = document.getLineLength(line);
+        block = lineEnd + block.left(block.size() - lineEnd.size());
+    }
     int endColumn = 0;
     int endLine = 0;
     document.insertImpl(column, line, block, false, &endColumn, &endLine);

@@ -193,6 +193,56 @@ TEST_F(DeviceHeaderTest, TwoConfigurationWordsAreWrittenEachWithItsName)
                       "#ENDCONFIG\r\n");
 }
 
+TEST_F(DeviceHeaderTest, ACaretInsideALinePutsTheBlockAfterThatLine)
+{
+    open("main:\r\n    GOTO main\r\n");
+    caretTo(1, 6);
+    configBits([](QDialog& dialog) { click(dialog, "cmdInsert"); });
+    EXPECT_EQ(text(), "main:\r\n    GOTO main\r\n"
+                      "#CONFIG\r\n"
+                      "    __config _FOSC_EXTRCCLK & _WDTE_ON & _PWRTE_OFF & _MCLRE_ON & _BOREN_ON & _LVP_ON & "
+                      "_CPD_OFF & _CP_OFF\r\n"
+                      "#ENDCONFIG\r\n");
+}
+
+TEST_F(DeviceHeaderTest, An18FDeviceGetsOneConfigDirectiveForEachSetting)
+{
+    writeDeviceList("PIC18F4550: PORTA=7 PORTB=8 PORTC=7 PORTD=8 PORTE=4\n");
+    open("main:\r\n");
+    key(Qt::Key_End, Qt::ControlModifier);
+    configBits([](QDialog& dialog) {
+        QComboBox& fosc = box(dialog, "FOSC");
+        ASSERT_EQ(fosc.count(), 12);
+        EXPECT_EQ(fosc.itemText(10), "HS - HS oscillator (HS)");
+        EXPECT_EQ(fosc.currentText(), "HSPLL_HS - HS oscillator, PLL enabled (HSPLL)");
+        chooseWithTheMouse(fosc, 10);
+        chooseWithTheMouse(box(dialog, "XINST"), 0);
+        EXPECT_EQ(box(dialog, "XINST").currentText(), "OFF - Instruction set extension and Indexed Addressing mode "
+                                                      "disabled (Legacy mode)");
+        click(dialog, "cmdInsert");
+    });
+    const QStringList lines = text().split("\r\n");
+    ASSERT_EQ(lines.size(), 43) << text().toStdString(); // main:, #CONFIG, 39 settings, #ENDCONFIG, the last line
+    EXPECT_EQ(lines[1], "#CONFIG");
+    EXPECT_EQ(lines[2], "    CONFIG PLLDIV = 12");
+    EXPECT_EQ(lines[5], "    CONFIG FOSC = HS");
+    EXPECT_EQ(lines[21], "    CONFIG XINST = OFF");
+    EXPECT_EQ(lines[41], "#ENDCONFIG");
+}
+
+TEST_F(DeviceHeaderTest, TheHeaderIsTheLastChosenDevices)
+{
+    open("main:\r\n");
+    QComboBox& devices = *main->commandBar().comboBox("ID_Device");
+    chooseWithTheMouse(devices, 1);
+    chooseWithTheMouse(devices, 0);
+    chooseWithTheMouse(devices, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(main->workspace().deviceHeader.has_value(), 10000);
+    QApplication::processEvents(); // any read still on its way for an earlier choice
+    EXPECT_EQ(main->workspace().deviceHeaderFor, "PIC16F887");
+    EXPECT_NE(main->workspace().deviceHeader->findRegister("ANSELH"), nullptr) << "PIC16F887's, not PIC16F628A's";
+}
+
 TEST_F(DeviceHeaderTest, CancelWritesNothing)
 {
     open("main:\r\n");
