@@ -1,5 +1,6 @@
 #include "app/frmConfigBits.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -44,7 +45,9 @@ frmConfigBits::frmConfigBits(const components::DeviceHeader& header, const QStri
     auto* settingsPane = new QWidget;
     auto* column = new QVBoxLayout(settingsPane);
     for (const ConfigWord& word : header.configWords) {
-        auto* group = new QGroupBox(qs(word.name), settingsPane);
+        // "_CONFIG1" is the word's name in the source; the box shows the word as the data sheet does.
+        const std::string title = word.name.substr(word.name.rfind('_', 0) == 0 ? 1 : 0);
+        auto* group = new QGroupBox(qs(title), settingsPane);
         auto* rows = new QFormLayout(group);
         std::vector<QComboBox*> boxes;
         for (const ConfigSetting& setting : word.settings) {
@@ -53,8 +56,17 @@ frmConfigBits::frmConfigBits(const components::DeviceHeader& header, const QStri
             for (const ConfigOption& option : setting.options)
                 box->addItem(optionText(option));
             box->setCurrentIndex(setting.defaultOption);
+            // A long description is not to widen the dialog: the box shows what fits, its list all.
+            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            box->setMinimumContentsLength(30);
+            box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
             const std::string label = setting.label.empty() ? setting.name : setting.name + " (" + setting.label + ")";
-            rows->addRow(qs(label), box);
+            auto* name = new QLabel(qs(label), group);
+            name->setWordWrap(true);
+            name->setMaximumWidth(260);
+            name->setBuddy(box);
+            box->setToolTip(qs(label));
+            rows->addRow(name, box);
             boxes.push_back(box);
         }
         column->addWidget(group);
@@ -65,6 +77,7 @@ frmConfigBits::frmConfigBits(const components::DeviceHeader& header, const QStri
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("Settings"));
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(settingsPane);
 
     auto* buttons = new QHBoxLayout;
