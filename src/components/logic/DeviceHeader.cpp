@@ -421,13 +421,16 @@ std::vector<std::string> headerFolders()
     const auto gpasm = platform::findProgram(platform::isWindows ? "gpasm.exe" : "gpasm");
     if (!gpasm)
         return {};
-    // <prefix>/bin/gpasm: the headers are in <prefix>/share/gputils/header.
+    // <prefix>/bin/gpasm: the headers are in <prefix>/share/gputils/header; the Windows installer
+    // puts them in <prefix>\header.
     std::string prefix = *gpasm;
     for (int step = 0; step < 2; ++step) {
         const std::size_t cut = prefix.find_last_of(platform::pathSeparators);
         prefix = cut == std::string::npos ? std::string(".") : prefix.substr(0, cut);
     }
     const char sep = platform::pathSeparator;
+    if constexpr (platform::isWindows)
+        return {prefix + sep + "header"};
     return {prefix + sep + "share" + sep + "gputils" + sep + "header"};
 }
 

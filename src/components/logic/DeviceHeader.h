@@ -88,7 +88,7 @@ std::string headerFileName(std::string_view deviceName);
 
 // The folder gpasm takes headers from: the one GPUTILS_HEADER_PATH names when it is set (it then
 // stands in place of gpasm's own), else the one beside the gpasm found on PATH (<prefix>/bin/gpasm
-// gives <prefix>/share/gputils/header); none without either.
+// gives <prefix>/share/gputils/header, on Windows <prefix>\header); none without either.
 std::vector<std::string> headerFolders();
 
 // The header of `deviceName` from the first of `folders` that holds it, parsed; nothing when none
