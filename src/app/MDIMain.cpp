@@ -676,8 +676,8 @@ void MDIMain::enableTools(bool enable)
         setToolEnabled(editor::EditTool::Undo, false);
         setToolEnabled(editor::EditTool::Redo, false);
     }
-    for (const char* id :
-         {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin", "ID_Compile", "ID_CompileAndProgram", "ID_Device"})
+    for (const char* id : {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin", "ID_Compile", "ID_CompileAndProgram",
+                           "ID_Device", "ID_ConfigBits"})
         bar.tool(QString::fromLatin1(id)).setEnabled(enable);
     for (const char* id : {"ID_FoldAll", "ID_UnfoldAll"})
         bar.tool(QString::fromLatin1(id)).setEnabled(enable && m_folding);
@@ -777,6 +777,7 @@ void MDIMain::getDevices()
 
 void MDIMain::getDeviceData(bool reload)
 {
+    readDeviceHeader();
     const auto lines = deviceList(QStringLiteral("Get Device Data Error"));
     if (!lines)
         return;

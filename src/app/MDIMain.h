@@ -11,6 +11,9 @@
 #include "editor/DocumentHost.h"
 #include "serial/MonitorHost.h"
 
+#include "components/logic/DeviceHeader.h"
+
+#include <QFuture>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -119,6 +122,9 @@ public:
     serial::frmPlotter* serialPlotter() const { return m_serialPlotter; }
     // The serial monitor once F8 (or the start-up) has made it, else nullptr.
     serial::SerialMonitor* serialMonitor() const { return m_serialMonitor; }
+    // Tools > Configuration Bits: the chosen device's settings from its gputils header, written
+    // at the active document's caret as one undo step (DeviceHeaderRead.cpp).
+    void showConfigBits();
 
     components::CommandBar& commandBar() { return *m_commandBar; }
     QString panelText(int panel) const;
@@ -180,8 +186,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
+signals:
+    // The chosen device's header has been read (or found missing) and is in the Workspace.
+    void deviceHeaderRead();
+
 private:
     void MDIForm_Load();
+    // Starts reading the chosen device's header off the GUI thread, unless it is the device the
+    // header in the Workspace (or the read under way) is for.
+    void readDeviceHeader();
+    // A read's result, taken while `device` is still the one chosen; a late one is dropped.
+    void takeDeviceHeader(const std::string& device, std::optional<components::DeviceHeader> header);
     // The lines of device.ide, or nullopt once the fault has been told under `title`.
     std::optional<std::vector<std::string>> deviceList(const QString& title);
     // The window of `path`, empty under that path when it cannot be read; an unreadable file is
@@ -267,6 +282,9 @@ private:
     JumpHistory m_jumps;
     FindResults* m_findResults = nullptr; // a dock of this window
     bool m_foundLinesLast = false;        // F4 steps through the lines found
+    // The header read under way for the Workspace's deviceHeaderFor, until its result is taken.
+    QFuture<std::optional<components::DeviceHeader>> m_headerRead;
+    bool m_headerPending = false;
 };
 
 } // namespace app

@@ -126,6 +126,7 @@ CommandSet buildCommandSet()
         {"ID_LineNumbers", "Line N&umbers", "", ""},
         {"ID_SerialMonitor", "Serial &Monitor", "F8", "Serial Monitor"},
         {"ID_SerialPlotter", "Serial &Plotter", "Ctrl+Shift+L", "Serial Plotter"},
+        {"ID_ConfigBits", "&Configuration Bits", "", ""},
 
         {"ID_TileH", "Tile &Horizontally", "", ""},
         {"ID_TileV", "Tile &Vertically", "", ""},
@@ -153,7 +154,7 @@ CommandSet buildCommandSet()
 
 std::vector<std::string> toolsMenu()
 {
-    return {"ID_SerialMonitor", "ID_SerialPlotter"};
+    return {"ID_SerialMonitor", "ID_SerialPlotter", "ID_ConfigBits"};
 }
 
 const CommandSet& commandSet()
