@@ -1,5 +1,7 @@
 // gputils' device headers as they are installed: the registers, bits and configuration settings
 // read from them, the help line of a name and the configuration block written from a choice.
+#include "SettingsFixture.h"
+
 #include "components/logic/DeviceHeader.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,8 @@ using namespace components;
 
 namespace {
 
-const std::string GputilsHeaders = "/usr/share/gputils/header";
+// The Windows build runs under Wine, which shows the same folder on its drive Z:.
+const std::string GputilsHeaders = platform::isWindows ? "Z:/usr/share/gputils/header" : "/usr/share/gputils/header";
 
 struct HeaderCase {
     const char* device;
@@ -189,7 +192,8 @@ TEST(DeviceHeader, HeadersAreLookedForWhereGpasmLooks)
     setenv("GPUTILS_HEADER_PATH", "/opt/pic/headers", 1);
     EXPECT_EQ(headerFolders(), std::vector<std::string>{"/opt/pic/headers"}) << "the variable stands in gpasm's place";
     unsetenv("GPUTILS_HEADER_PATH");
-    if (std::filesystem::is_regular_file("/usr/bin/gpasm") && !std::filesystem::exists("/usr/local/bin/gpasm")) {
+    if (!platform::isWindows && std::filesystem::is_regular_file("/usr/bin/gpasm") &&
+        !std::filesystem::exists("/usr/local/bin/gpasm")) {
         EXPECT_EQ(headerFolders(), std::vector<std::string>{"/usr/share/gputils/header"}) << "beside /usr/bin/gpasm";
     }
     if (saved)
