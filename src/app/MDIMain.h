@@ -109,7 +109,9 @@ public:
     void goForward();
     // An outline entry of `window`'s document: its line, or for an include the file it names.
     void jumpToEntry(editor::frmEditor& window, const editor::OutlineEntry& entry);
-    OutlineDock& outlineDock() const { return *m_outline; }
+    // The outline panel, made when first needed: a panel the user never opens costs the start-up
+    // nothing.
+    OutlineDock& outlineDock();
     const JumpHistory& jumpHistory() const { return m_jumps; }
     void unsavedMarkChanged(const QString& tag, bool unsaved) override;
 
@@ -278,7 +280,8 @@ private:
     std::vector<build::SourceLine> m_reportedLines;   // of the last compile, by full path
     serial::SerialMonitor* m_serialMonitor = nullptr; // a child window of this one
     serial::frmPlotter* m_serialPlotter = nullptr;    // a child window of this one, hidden when closed
-    OutlineDock* m_outline = nullptr;                 // a child window of this one
+    OutlineDock* m_outline = nullptr;                 // a child window of this one, once made
+    bool m_outlineSortedRead = false;                 // the stored sort order, for a panel not made
     JumpHistory m_jumps;
     FindResults* m_findResults = nullptr; // a dock of this window
     bool m_foundLinesLast = false;        // F4 steps through the lines found
