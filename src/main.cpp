@@ -1,6 +1,7 @@
 #include "app/MDIMain.h"
 #include "app/StartupProbe.h"
 #include "components/FontWarmup.h"
+#include "components/IconThemeFiles.h"
 #include "components/NativePath.h"
 #include "platform/Platform.h"
 #include "platform/StartupTrace.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     platform::takeDocumentArguments(argc, argv);
     QApplication application(argc, argv);
     components::FontWarmup::applicationReady();
+    // The toolbar asks the icon theme for its icons' names; its folders are listed meanwhile.
+    components::listIconThemeAhead();
     platform::traceStartup("QApplication created");
     app::StartupProbe::install();
     // Wayland desktops match the window to its desktop entry, and so its icon, by this name.

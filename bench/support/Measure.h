@@ -6,6 +6,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include "bench/support/Callgrind.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -36,7 +38,8 @@ inline double cpuMilliseconds()
 
 // The median CPU time of a key pressed at (line, column), each followed by a repaint of the view,
 // as when a user types; the first `warm` keys lay out the lines and are not counted. `key` is a
-// character to type or a Qt::Key such as an arrow.
+// character to type or a Qt::Key such as an arrow. Under callgrind started with collection off,
+// only the counted keys are collected.
 template <class Key> double keyCost(QsciScintilla& sci, int line, int column, Key key, int keys, int warm = 10)
 {
     sci.setCursorPosition(line, column);
@@ -45,12 +48,17 @@ template <class Key> double keyCost(QsciScintilla& sci, int line, int column, Ke
     QApplication::processEvents();
     std::vector<double> costs;
     for (int i = 0; i < keys + warm; ++i) {
+        const bool counted = i >= warm;
+        if (counted)
+            CALLGRIND_TOGGLE_COLLECT;
         const double start = cpuMilliseconds();
         QTest::keyClick(&sci, key);
         sci.viewport()->repaint();
         QApplication::processEvents();
-        if (i >= warm)
+        if (counted) {
             costs.push_back(cpuMilliseconds() - start);
+            CALLGRIND_TOGGLE_COLLECT;
+        }
     }
     return median(costs);
 }

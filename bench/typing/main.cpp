@@ -15,10 +15,19 @@
 // costs that come only once the caret rests, or on a command: the walk for an unmatched block
 // keyword to the end of the text, and Fold All over the whole text.
 //
-//   bench_typing [lines] [keys] [Key=Value ...]   (offscreen platform unless QT_QPA_PLATFORM says otherwise)
+// "window all" is the document window with every aid on at once, as a user has it with the outline
+// panel open: folding, the partner marks, AutoComplete and the outline panel shown (it reads the
+// text again once the typing has rested). Its ratio to the plain window of the same run follows.
+// Under callgrind (bench/typing/callgrind.sh) only the measured keys are counted, and the counts are
+// cut per row and column, named "<row>: <column>".
+//
+//   bench_typing [lines] [keys] [pair] [Key=Value ...]   (offscreen platform unless QT_QPA_PLATFORM
+//                                                        says otherwise; "pair": the plain and the
+//                                                        "window all" rows alone)
 
 #include "../support/BenchWindow.h"
 #include "app/MDIMain.h"
+#include "app/OutlineDock.h"
 #include "bench/support/Measure.h"
 #include "bench/support/ProgramFolder.h"
 #include "components/Prompter.h"
@@ -32,11 +41,15 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTreeWidget>
+
+#include "bench/support/Callgrind.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -61,14 +74,32 @@ QByteArray source(int lines)
     return text;
 }
 
-void report(const char* name, QsciScintilla& sci, const std::vector<int>& lines, int keys)
+// Under callgrind, the instructions of the keys `measure` counts (and of nothing else) are cut into
+// a part of their own named `part`; outside callgrind this only measures.
+template <class Measure> double counted(const std::string& part, Measure measure)
+{
+    CALLGRIND_ZERO_STATS;
+    const double cost = measure();
+    CALLGRIND_DUMP_STATS_AT(part.c_str());
+    return cost;
+}
+
+// The four costs of a row: a key typed at the start of each of the three lines, then a caret move.
+std::vector<double> report(const char* name, QsciScintilla& sci, const std::vector<int>& lines, int keys)
 {
     std::printf("%-10s", name);
-    for (int line : lines)
-        std::printf(" %12.3f", bench::typingCost(sci, line, 0, keys));
+    std::vector<double> costs;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        costs.push_back(counted(std::string(name) + ": line " + std::to_string(lines[i] + 1),
+                                [&] { return bench::typingCost(sci, lines[i], 0, keys); }));
+        std::printf(" %12.3f", costs.back());
+    }
     // The caret walks along the middle of the text: every move runs the window's caret handler.
-    std::printf(" %12.3f\n", bench::keyCost(sci, lines[1], 0, Qt::Key_Right, keys));
+    costs.push_back(counted(std::string(name) + ": caret move",
+                            [&] { return bench::keyCost(sci, lines[1], 0, Qt::Key_Right, keys); }));
+    std::printf(" %12.3f\n", costs.back());
     std::fflush(stdout);
+    return costs;
 }
 
 // The CPU time of the key that opens the completion list: "hs" typed at the start of `line`, then the
@@ -114,14 +145,45 @@ int main(int argc, char** argv)
     const QByteArray text = source(lineCount);
     const std::vector<int> lines = {0, lineCount / 2 - 1, lineCount - 1};
     QByteArray allOn = "[Startup]\r\nFolding=1\r\n";
-    for (int i = 3; i < argc; ++i)
+    bool pairOnly = false;
+    for (int i = 3; i < argc; ++i) {
         if (std::strchr(argv[i], '='))
             allOn += QByteArray(argv[i]) + "\r\n";
+        pairOnly = pairOnly || std::strcmp(argv[i], "pair") == 0;
+    }
 
     std::printf("CPU ms per typed key (median of %d), %d lines, platform %s\n", keys, lineCount,
                 qPrintable(QApplication::platformName()));
     std::printf("%-10s %12s %12s %12s %12s\n", "", "line 1", qPrintable(QStringLiteral("line %1").arg(lines[1] + 1)),
                 qPrintable(QStringLiteral("line %1").arg(lines[2] + 1)), "caret move");
+    std::vector<double> plain, all;
+    for (const bool on : {false, true}) {
+        const BenchWindow bench("long.pbp", text,
+                                on ? "[Startup]\r\nFolding=1\r\nAutoComplete=1\r\nOutlineVisible=1\r\n" : "");
+        editor::frmEditor* window = bench.document();
+        if (!window)
+            return 1;
+        components::SourceView& view = window->View();
+        view.setMatching(on);
+        if (on) {
+            window->CompletionTimer_Timer();
+            const bool outline = bench.main()->outlineDock().isVisible();
+            std::printf("window all: folding %s, matching %s, AutoComplete %s, outline %s (%d entries)\n",
+                        view.folding() ? "on" : "off", view.matching() ? "on" : "off",
+                        view.autoCompletion() ? "on" : "off", outline ? "shown" : "hidden",
+                        bench.main()->outlineDock().List().topLevelItemCount());
+            if (!view.folding() || !view.matching() || !view.autoCompletion() || !outline)
+                return 1;
+        }
+        (on ? all : plain) = report(on ? "window all" : "window", *view.editor(), lines, keys);
+    }
+    std::printf("%-10s", "ratio");
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        std::printf(" %11.2fx", all[i] / plain[i]);
+    std::printf("\n");
+    std::fflush(stdout);
+    if (pairOnly)
+        return 0;
     for (const bool on : {false, true}) {
         components::SourceView view;
         view.setMatching(on);

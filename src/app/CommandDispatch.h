@@ -63,7 +63,7 @@ std::vector<Command> windowCommands();     // WindowCommands.cpp: margins and wi
 std::vector<Command> helpCommands();       // HelpCommands.cpp
 std::vector<Command> buildCommands();      // BuildCommands.cpp
 std::vector<Command> colorCommands();      // ColorCommands.cpp
-std::vector<Command> toolsCommands();      // ToolsCommands.cpp: the serial monitor
+std::vector<Command> toolsCommands();      // ToolsCommands.cpp: the serial monitor, configuration bits
 std::vector<Command> navigationCommands(); // Navigation.cpp: the outline, Go to Definition, Back, Forward
 
 // The identifiers of the command set that run no action of their own: menu and submenu titles

@@ -11,6 +11,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace app {
 namespace {
 
@@ -92,10 +96,9 @@ FindResults::~FindResults()
 
 void FindResults::stop()
 {
-    m_cancel = true;
     {
         std::lock_guard lock(m_mutex);
-        m_batchWaiting = false;
+        m_cancel = true;
     }
     m_taken.notify_all();
     if (m_thread.joinable())
@@ -114,71 +117,96 @@ void FindResults::start(const FindQuery& query, const SearchScope& scope,
     m_state = State::Searching;
     m_cancel = false;
     m_position = -1;
-    m_batchWaiting = false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_waiting.clear();
+        m_waitingCounts = {};
+        m_ended = false;
+        m_batchWaiting = false;
+        m_linesTaken = 0;
+    }
     m_cmdCancel->setEnabled(true);
     showCount();
     m_thread = std::thread([this, search = FileSearch(query, scope, std::move(openTexts))]() mutable {
         const SearchCounts end =
             search.run(m_cancel, [this](std::vector<FoundLine>&& lines, const SearchCounts& counts) {
-                // One batch waits for the list at a time: the list is never flooded, and a Cancel ends
-                // the search before the next batch.
-                std::unique_lock lock(m_mutex);
-                m_taken.wait(lock, [this] { return !m_batchWaiting || m_cancel; });
-                if (m_cancel)
-                    return;
-                m_batchWaiting = true;
-                QMetaObject::invokeMethod(
-                    this, [this, lines = std::move(lines), counts]() mutable { take(std::move(lines), counts, false); },
-                    Qt::QueuedConnection);
+                hand(std::move(lines), counts, false);
             });
-        QMetaObject::invokeMethod(
-            this, [this, end] { take({}, end, true); }, Qt::QueuedConnection);
+        hand({}, end, true);
     });
 }
 
-void FindResults::take(std::vector<FoundLine> lines, SearchCounts counts, bool last)
+void FindResults::hand(std::vector<FoundLine>&& lines, const SearchCounts& counts, bool last)
 {
+    std::unique_lock lock(m_mutex);
+    if (m_waiting.empty())
+        m_waiting = std::move(lines);
+    else
+        std::move(lines.begin(), lines.end(), std::back_inserter(m_waiting));
+    m_waitingCounts = counts;
+    m_ended = last;
+    if (!m_batchWaiting) {
+        m_batchWaiting = true;
+        QMetaObject::invokeMethod(
+            this, [this] { take(); }, Qt::QueuedConnection);
+    }
+    // The waiting batch grows to at most as many lines as the list has taken (a first batch to
+    // what one hand brings), so the list is never flooded; a Cancel ends the search before the
+    // next batch.
+    if (!last)
+        m_taken.wait(lock, [this] {
+            return !m_batchWaiting || m_cancel || m_waiting.size() < std::max<std::size_t>(m_linesTaken, 1);
+        });
+}
+
+void FindResults::take()
+{
+    std::vector<FoundLine> lines;
+    SearchCounts counts;
+    bool last = false;
+    {
+        std::lock_guard lock(m_mutex);
+        lines.swap(m_waiting);
+        counts = m_waitingCounts;
+        last = std::exchange(m_ended, false);
+        m_batchWaiting = false;
+        m_linesTaken += lines.size();
+    }
+    m_taken.notify_all();
+    if (m_state == State::Searching) {
+        m_counts = counts;
+        QList<QTreeWidgetItem*> items;
+        items.reserve(int(lines.size()));
+        for (const FoundLine& found : lines) {
+            const QString path = QString::fromStdString(found.file);
+            if (path != m_lastFile) {
+                ++m_filesShown;
+                m_lastFile = path;
+            }
+            const QString shown = path.startsWith(m_folder) ? path.mid(m_folder.size()) : path;
+            auto* item = new QTreeWidgetItem(
+                {QDir::toNativeSeparators(shown), QString::number(found.line + 1), QString::fromStdString(found.text)});
+            item->setData(FileColumn, PathRole, path);
+            item->setData(TextColumn, ColumnRole, found.column);
+            item->setData(TextColumn, LengthRole, found.length);
+            items.append(item);
+        }
+        m_list->addTopLevelItems(items);
+        if (!m_list->currentItem() && m_list->topLevelItemCount() > 0)
+            m_list->setCurrentItem(m_list->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+        if (!items.isEmpty())
+            emit linesAdded();
+    }
     if (last) {
         if (m_thread.joinable())
             m_thread.join();
-        if (m_state == State::Searching) {
+        if (m_state == State::Searching)
             m_state = State::Done;
-            m_counts = counts;
-        }
         m_cmdCancel->setEnabled(false);
-        showCount();
-        return;
     }
-    {
-        std::lock_guard lock(m_mutex);
-        m_batchWaiting = false;
-    }
-    m_taken.notify_all();
-    if (m_state != State::Searching)
-        return;
-    m_counts = counts;
-    QList<QTreeWidgetItem*> items;
-    items.reserve(int(lines.size()));
-    for (const FoundLine& found : lines) {
-        const QString path = QString::fromStdString(found.file);
-        if (path != m_lastFile) {
-            ++m_filesShown;
-            m_lastFile = path;
-        }
-        const QString shown = path.startsWith(m_folder) ? path.mid(m_folder.size()) : path;
-        auto* item = new QTreeWidgetItem(
-            {QDir::toNativeSeparators(shown), QString::number(found.line + 1), QString::fromStdString(found.text)});
-        item->setData(FileColumn, PathRole, path);
-        item->setData(TextColumn, ColumnRole, found.column);
-        item->setData(TextColumn, LengthRole, found.length);
-        items.append(item);
-    }
-    m_list->addTopLevelItems(items);
-    if (!m_list->currentItem() && m_list->topLevelItemCount() > 0)
-        m_list->setCurrentItem(m_list->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
     showCount();
-    if (!items.isEmpty())
-        emit linesAdded();
+    if (last)
+        emit searchEnded();
 }
 
 void FindResults::cmdCancel_Click()
@@ -186,7 +214,10 @@ void FindResults::cmdCancel_Click()
     if (m_state != State::Searching)
         return;
     m_state = State::Cancelled;
-    m_cancel = true;
+    {
+        std::lock_guard lock(m_mutex);
+        m_cancel = true;
+    }
     m_taken.notify_all();
     m_cmdCancel->setEnabled(false);
     showCount();

@@ -1,7 +1,9 @@
 #pragma once
 // FindResults: the Find in Files results, a dock at the bottom of the main window. The search runs
 // on a thread of its own and hands its lines over in batches, one batch waiting at a time, so the
-// list fills while the user works; Cancel stops it between two files. Enter or a double-click on a
+// list fills while the user works; a batch gathers lines while it waits, up to as many as the list
+// holds, so a list that is slow to take them is handed fewer, larger batches. Cancel stops it
+// between two files. Enter or a double-click on a
 // line, and F4 in a document while this is the last list shown, go to the match.
 
 #include "app/logic/FindInFiles.h"
@@ -44,6 +46,8 @@ public:
 signals:
     // A batch of lines is in the list.
     void linesAdded();
+    // The search has ended (done or cancelled) and its last lines are in the list.
+    void searchEnded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,7 +56,10 @@ private:
     enum class State { Searching, Done, Cancelled };
     void cmdCancel_Click();
     void stop();
-    void take(std::vector<FoundLine> lines, SearchCounts counts, bool last);
+    // On the search's thread: lines found and the counts so far (`last`: the search has ended).
+    void hand(std::vector<FoundLine>&& lines, const SearchCounts& counts, bool last);
+    // On the list's thread: the batch waiting is listed.
+    void take();
     void List_Activate(QTreeWidgetItem* item);
     void showCount();
 
@@ -69,9 +76,15 @@ private:
 
     std::thread m_thread;
     std::atomic<bool> m_cancel{false};
+    // Between the two threads, under m_mutex: the batch waiting for the list, the counts that came
+    // with it, whether the search has ended, and how many lines the list has taken so far.
     std::mutex m_mutex;
     std::condition_variable m_taken;
-    bool m_batchWaiting = false;
+    std::vector<FoundLine> m_waiting;
+    SearchCounts m_waitingCounts;
+    bool m_ended = false;
+    bool m_batchWaiting = false; // a take is on its way to the list's thread
+    std::size_t m_linesTaken = 0;
 };
 
 } // namespace app

@@ -81,10 +81,10 @@ MDIMain::MDIMain(const QStringList& documents, Prompter* prompter) : m_commandLi
     m_mdi = new QMdiArea(this);
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(m_mdi);
-    m_outline = new OutlineDock(*this);
-    addDockWidget(Qt::LeftDockWidgetArea, m_outline);
-    m_outline->hide();
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { m_outline->follow(activeDocument()); });
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
+        if (m_outline)
+            m_outline->follow(activeDocument());
+    });
     connect(m_commandBar, &CommandBar::toolClick, this, &MDIMain::SSActiveToolBars1_ToolClick);
     connect(m_commandBar, &CommandBar::comboCloseUp, this, &MDIMain::SSActiveToolBars1_ComboCloseUp);
     connect(m_commandBar, &CommandBar::comboChange, this, &MDIMain::SSActiveToolBars1_ComboChange);
@@ -102,6 +102,18 @@ MDIMain::~MDIMain()
     // The same for every other child and its parts: the docks report their hiding as they go.
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
+}
+
+OutlineDock& MDIMain::outlineDock()
+{
+    if (!m_outline) {
+        m_outline = new OutlineDock(*this);
+        addDockWidget(Qt::LeftDockWidgetArea, m_outline);
+        m_outline->hide();
+        m_outline->setSorted(m_outlineSortedRead);
+        m_outline->follow(activeDocument());
+    }
+    return *m_outline;
 }
 
 double MDIMain::dpi() const
@@ -122,8 +134,9 @@ void MDIMain::MDIForm_Load()
     setPanelText(editor::Panel::Dialect, QString::fromLatin1(workspace::dialectLabel(m_workspace.PBPMode)));
 
     restorePlacement();
-    m_outline->setSorted(settings::read(settings::Startup, settings::OutlineSorted, "0") == "1");
-    m_outline->setVisible(settings::read(settings::Startup, settings::OutlineVisible, "0") == "1");
+    m_outlineSortedRead = settings::read(settings::Startup, settings::OutlineSorted, "0") == "1";
+    if (settings::read(settings::Startup, settings::OutlineVisible, "0") == "1")
+        outlineDock().setVisible(true);
 
     for (int k = 1; k <= 4; ++k) {
         const std::string value = settings::read(settings::Startup, settings::recentFileKey(k).c_str(), "");
@@ -196,7 +209,8 @@ void MDIMain::showDocument(frmEditor& window, const QString& path)
     window.View().setFolding(m_folding);
     window.show();
     m_mdi->setActiveSubWindow(&window);
-    m_outline->follow(activeDocument()); // the text is in now
+    if (m_outline)
+        m_outline->follow(activeDocument()); // the text is in now
     m_journal->watch(window);
 }
 
@@ -424,8 +438,8 @@ void MDIMain::MDIForm_Unload(int device)
         if ((settings::read(settings::Startup, key, "0") == "1") != on)
             writes.push_back({settings::Startup, key, on ? "1" : "0"});
     };
-    outlineKey(settings::OutlineVisible, !m_outline->isHidden());
-    outlineKey(settings::OutlineSorted, m_outline->sorted());
+    outlineKey(settings::OutlineVisible, m_outline && !m_outline->isHidden());
+    outlineKey(settings::OutlineSorted, m_outline ? m_outline->sorted() : m_outlineSortedRead);
     for (int k = 1; k <= 4; ++k) {
         const RecentEntry& entry = m_recentFiles[std::size_t(k - 1)];
         if (entry.visible)
@@ -680,8 +694,8 @@ void MDIMain::enableTools(bool enable)
         setToolEnabled(editor::EditTool::Undo, false);
         setToolEnabled(editor::EditTool::Redo, false);
     }
-    for (const char* id :
-         {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin", "ID_Compile", "ID_CompileAndProgram", "ID_Device"})
+    for (const char* id : {"ID_NoMargin", "ID_FixedMargin", "ID_ScrollingMargin", "ID_Compile", "ID_CompileAndProgram",
+                           "ID_Device", "ID_ConfigBits"})
         bar.tool(QString::fromLatin1(id)).setEnabled(enable);
     for (const char* id : {"ID_FoldAll", "ID_UnfoldAll"})
         bar.tool(QString::fromLatin1(id)).setEnabled(enable && m_folding);
@@ -781,6 +795,7 @@ void MDIMain::getDevices()
 
 void MDIMain::getDeviceData(bool reload)
 {
+    readDeviceHeader();
     const auto lines = deviceList(QStringLiteral("Get Device Data Error"));
     if (!lines)
         return;

@@ -12,6 +12,9 @@
 #include "serial/MonitorHost.h"
 #include "simulate/SimulateHost.h"
 
+#include "components/logic/DeviceHeader.h"
+
+#include <QFuture>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -114,7 +117,9 @@ public:
     void goForward();
     // An outline entry of `window`'s document: its line, or for an include the file it names.
     void jumpToEntry(editor::frmEditor& window, const editor::OutlineEntry& entry);
-    OutlineDock& outlineDock() const { return *m_outline; }
+    // The outline panel, made when first needed: a panel the user never opens costs the start-up
+    // nothing.
+    OutlineDock& outlineDock();
     const JumpHistory& jumpHistory() const { return m_jumps; }
     void unsavedMarkChanged(const QString& tag, bool unsaved) override;
 
@@ -127,6 +132,9 @@ public:
     serial::frmPlotter* serialPlotter() const { return m_serialPlotter; }
     // The serial monitor once F8 (or the start-up) has made it, else nullptr.
     serial::SerialMonitor* serialMonitor() const { return m_serialMonitor; }
+    // Tools > Configuration Bits: the chosen device's settings from its gputils header, written
+    // at the active document's caret as one undo step (DeviceHeaderRead.cpp).
+    void showConfigBits();
     // F9 once the program is built: runs the hex file of `documentPath` in the simulator for
     // `deviceName`, its UART in the serial monitor as the port "Simulator" (SimulateCommands.cpp).
     void runSimulation(const std::string& documentPath, const std::string& deviceName);
@@ -193,8 +201,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
+signals:
+    // The chosen device's header has been read (or found missing) and is in the Workspace.
+    void deviceHeaderRead();
+
 private:
     void MDIForm_Load();
+    // Starts reading the chosen device's header off the GUI thread, unless it is the device the
+    // header in the Workspace (or the read under way) is for.
+    void readDeviceHeader();
+    // A read's result, taken while `device` is still the one chosen; a late one is dropped.
+    void takeDeviceHeader(const std::string& device, std::optional<components::DeviceHeader> header);
     // The lines of device.ide, or nullopt once the fault has been told under `title`.
     std::optional<std::vector<std::string>> deviceList(const QString& title);
     // The window of `path`, empty under that path when it cannot be read; an unreadable file is
@@ -277,10 +294,14 @@ private:
     serial::SerialMonitor* m_serialMonitor = nullptr; // a child window of this one
     serial::frmPlotter* m_serialPlotter = nullptr;    // a child window of this one, hidden when closed
     simulate::frmSimulator* m_simulator = nullptr;    // a child window of this one
-    OutlineDock* m_outline = nullptr;                 // a child window of this one
+    OutlineDock* m_outline = nullptr;                 // a child window of this one, once made
+    bool m_outlineSortedRead = false;                 // the stored sort order, for a panel not made
     JumpHistory m_jumps;
     FindResults* m_findResults = nullptr; // a dock of this window
     bool m_foundLinesLast = false;        // F4 steps through the lines found
+    // The header read under way for the Workspace's deviceHeaderFor, until its result is taken.
+    QFuture<std::optional<components::DeviceHeader>> m_headerRead;
+    bool m_headerPending = false;
 };
 
 } // namespace app

@@ -54,6 +54,11 @@ std::vector<Command> toolsCommands()
              main.showSerialPlotter();
              return CommandResult::done();
          }},
+        {"ID_ConfigBits",
+         [](MDIMain& main) {
+             main.showConfigBits();
+             return CommandResult::done();
+         }},
     };
 }
 

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <future>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -83,11 +85,31 @@ struct ThemeFiles {
     std::unordered_set<std::string> names;
 };
 
-ThemeFiles listThemeFiles(const QString& key)
+// Where the icon loader looks, read from it on the window's thread; the listing itself reads only
+// files, so it may run on another thread.
+struct ThemePlaces {
+    QString theme;
+    QString fallbackTheme;
+    QStringList roots;
+    QStringList fallbackFolders;
+
+    static ThemePlaces current()
+    {
+        return {QIcon::themeName(), QIcon::fallbackThemeName(), QIcon::themeSearchPaths(),
+                QIcon::fallbackSearchPaths()};
+    }
+    QString key() const
+    {
+        return theme + QLatin1Char('\n') + fallbackTheme + QLatin1Char('\n') + roots.join(QLatin1Char('\n')) +
+               QLatin1Char('\n') + fallbackFolders.join(QLatin1Char('\n'));
+    }
+};
+
+ThemeFiles listThemeFiles(const ThemePlaces& places)
 {
-    ThemeFiles files{key, {}};
-    const QStringList roots = QIcon::themeSearchPaths();
-    QStringList pending{QIcon::themeName(), QIcon::fallbackThemeName(), QStringLiteral("hicolor")};
+    ThemeFiles files{places.key(), {}};
+    const QStringList& roots = places.roots;
+    QStringList pending{places.theme, places.fallbackTheme, QStringLiteral("hicolor")};
     QSet<QString> seen;
     while (!pending.isEmpty()) {
         const QString theme = pending.takeFirst();
@@ -109,21 +131,45 @@ ThemeFiles listThemeFiles(const QString& key)
                 addNamesIn(home + QLatin1Char('/') + folder, files.names);
         pending += index.parents;
     }
-    for (const QString& folder : QIcon::fallbackSearchPaths())
+    for (const QString& folder : places.fallbackFolders)
         addNamesIn(folder, files.names);
     return files;
 }
 
+// The listing begun ahead, taken by the first question.
+std::future<ThemeFiles>& listedAhead()
+{
+    static std::future<ThemeFiles> listing;
+    return listing;
+}
+
 } // namespace
+
+void listIconThemeAhead()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // As with the fonts: no thread of ours may hold the sanitizer's allocator while the start-up forks.
+    return;
+#endif
+    std::future<ThemeFiles>& listing = listedAhead();
+    if (!listing.valid())
+        listing = std::async(std::launch::async, listThemeFiles, ThemePlaces::current());
+}
 
 bool iconThemeMayHave(const QString& name)
 {
     static ThemeFiles files;
-    const QString key = QIcon::themeName() + QLatin1Char('\n') + QIcon::fallbackThemeName() + QLatin1Char('\n') +
-                        QIcon::themeSearchPaths().join(QLatin1Char('\n')) + QLatin1Char('\n') +
-                        QIcon::fallbackSearchPaths().join(QLatin1Char('\n'));
+    const ThemePlaces places = ThemePlaces::current();
+    const QString key = places.key();
+    if (std::future<ThemeFiles>& ahead = listedAhead(); ahead.valid()) {
+        // The folders were listed for the places of the moment the listing began: a theme changed
+        // since is listed afresh below.
+        ThemeFiles listed = ahead.get();
+        if (listed.key == key)
+            files = std::move(listed);
+    }
     if (files.key != key || files.key.isEmpty())
-        files = listThemeFiles(key);
+        files = listThemeFiles(places);
     return files.names.count(nativePath(name)) != 0;
 }
 

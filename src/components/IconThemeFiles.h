@@ -12,4 +12,8 @@ namespace components {
 // inherits from, hicolor, or the fallback folders; true means the loader has to be asked.
 bool iconThemeMayHave(const QString& name);
 
+// Lists the theme's folders on a thread of their own, for the first iconThemeMayHave to take: at
+// the start, once the application object exists, while the main window is being built.
+void listIconThemeAhead();
+
 } // namespace components

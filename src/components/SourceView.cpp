@@ -63,9 +63,6 @@ SourceView::SourceView(QWidget* parent)
     m_sci->setMarginLineNumbers(0, true);
     m_sci->setContextMenuPolicy(Qt::NoContextMenu);
     m_plainMarginLeft = sci(Sci::SCI_GETMARGINLEFT);
-    // The horizontal scroll range follows the longest line shown instead of a fixed 2000 pixels.
-    m_sci->SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1UL);
-    m_sci->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1UL);
     // Only the notices before an edit: QScintilla answers each insert and delete notice by counting
     // characters from the start of the text, which made typing slow far down a long file. Scintilla
     // still sends the change command for every edit; the events derive the rest from it.
@@ -125,6 +122,11 @@ SourceView::SourceView(QWidget* parent)
     sci(Sci::SCI_AUTOCSETAUTOHIDE, 1);
     connect(m_sci, &QsciScintillaBase::SCN_CHARADDED, this, &SourceView::characterAdded);
     setFontName(fontName());
+    // The horizontal scroll range follows the longest line shown instead of a fixed 2000 pixels.
+    // Set once the styles have their faces: it makes the control measure them, and before that it
+    // would measure the lexer's own default face, which is looked for and never shown.
+    m_sci->SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1UL);
+    m_sci->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1UL);
 }
 
 SourceView::~SourceView()

@@ -156,8 +156,21 @@ bool frmEditor::completionTimerPending() const
 
 void frmEditor::updateCompletionWords()
 {
-    m_view->setCompletionWords(QByteArray::fromStdString(completionList(m_keywords, m_documentNames)),
-                               CompletionSeparator);
+    std::vector<std::string> names = m_documentNames;
+    // The device's registers and bits, as its header names them.
+    if (const auto& header = m_host.workspace().deviceHeader) {
+        const std::vector<std::string> deviceNames = header->names();
+        names.insert(names.end(), deviceNames.begin(), deviceNames.end());
+    }
+    m_view->setCompletionWords(QByteArray::fromStdString(completionList(m_keywords, names)), CompletionSeparator);
+}
+
+void frmEditor::deviceHeaderChanged()
+{
+    updateCompletionWords();
+    // A line the old header gave goes with it; the new one is told once the caret moves.
+    if (m_helpFromHeader)
+        setStatementHelp(QString());
 }
 
 namespace {

@@ -54,6 +54,9 @@ public:
 
     void InitPBPCodes();
     void LoadReservedWords();
+    // The device's header has come, or gone: the completion list follows it, and a help line the
+    // header gave goes.
+    void deviceHeaderChanged();
 
     // The names the document defines that its completion list offers beside the keywords, asked for
     // on idle: the timer below runs CompletionTimer_Timer once the text has rested after an edit.
@@ -123,6 +126,8 @@ private:
     // The completion's words: the keywords as the colouring was taught them and the document's names.
     KeywordGroups m_keywords;
     std::vector<std::string> m_documentNames;
+    // The help line shown came from the device's header.
+    bool m_helpFromHeader = false;
     NameSource m_nameSource;
     QTimer* m_completionTimer;
     std::string m_textBuffer; // the text the names for completion are read from, its memory kept between reads

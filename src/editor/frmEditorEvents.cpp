@@ -95,17 +95,33 @@ void frmEditor::showCaretPosition(int column, int line)
 void frmEditor::showStatementHelp(int column, int line)
 {
     const TokenInfo token = m_view->tokenAt(helpTokenColumn(column), line);
-    if (token.tokenClass != KeywordGroup0) {
+    const bool statement = token.tokenClass == KeywordGroup0;
+    const bool word = statement || token.tokenClass == Symbol ||
+                      (token.tokenClass > KeywordGroup0 && token.tokenClass <= KeywordGroup5);
+    if (!word) {
         setStatementHelp(QString());
         return;
     }
-    const QString word = m_view->document().getLine(line).mid(token.startColumn, token.length);
-    if (const auto help = statementHelp(m_host.workspace().PBPCatalogue, word.toStdString()))
+    const std::string text = m_view->document().getLine(line).mid(token.startColumn, token.length).toStdString();
+    // A statement's help comes first; a register or bit name of the device's header is told next.
+    if (statement)
+        if (const auto help = statementHelp(m_host.workspace().PBPCatalogue, text)) {
+            setStatementHelp(QString::fromStdString(*help));
+            return;
+        }
+    if (const auto help = deviceNameHelp(m_host.workspace().deviceHeader, text)) {
         setStatementHelp(QString::fromStdString(*help));
+        m_helpFromHeader = true;
+        return;
+    }
+    // A statement keyword without help keeps the line as it was; any other word clears it.
+    if (!statement)
+        setStatementHelp(QString());
 }
 
 void frmEditor::setStatementHelp(const QString& help)
 {
+    m_helpFromHeader = false;
     m_statementHelp = help;
     m_host.setPanelText(Panel::StatementHelp, help);
 }

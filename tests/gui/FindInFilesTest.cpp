@@ -243,6 +243,28 @@ TEST_F(FindInFilesTest, F4StepsThroughTheLinesFoundFromTheTopAgainAfterTheLast)
     EXPECT_EQ(list().currentItem(), list().topLevelItem(0));
 }
 
+TEST_F(FindInFilesTest, ThousandsOfLinesAreAllListedInTheOrderFound)
+{
+    // More lines than one batch holds, many times over: the list takes them in several batches.
+    QStringList expected{"main.pbp:2:  HIGH led"};
+    for (int i = 0; i < 300; ++i) {
+        const QString name = QStringLiteral("many%1.pbp").arg(i, 3, 10, QLatin1Char('0'));
+        QByteArray text;
+        for (int line = 0; line < 10; ++line) {
+            text += "led " + QByteArray::number(i * 10 + line) + "\n";
+            expected << name + ":" + QString::number(line + 1) + ":led " + QString::number(i * 10 + line);
+        }
+        writeFile("tree/" + name, text);
+    }
+    expected << QString::fromUtf8("old.bas:1:' café LED_PIN") << "old.bas:2:low led"
+             << "sub/blink.inc:2:  TOGGLE led";
+    start(path(QStringLiteral("tree/main.pbp")));
+    find(Search("led"));
+    finish();
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(count(), "3004 lines in 303 files, 303 searched");
+}
+
 TEST_F(FindInFilesTest, CancelStopsTheSearch)
 {
     // Many files, so the search is far from done when its first lines are listed.

@@ -257,4 +257,31 @@ TEST_F(NavigationTest, anEmptySettingsFileStartsItHiddenInFileOrderAndStoresOnly
     EXPECT_EQ(setting(settings::Startup, "OutlineSorted"), "<absent>");
 }
 
+TEST_F(NavigationTest, aPanelLeftHiddenIsMadeOnlyWhenOpenedAndComesUpAsStored)
+{
+    setSetting(settings::Startup, "OutlineSorted", "1");
+    startOn(blinker);
+    // Nothing of the panel exists until the user asks for it.
+    EXPECT_EQ(main->findChild<app::OutlineDock*>(), nullptr);
+    press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    app::OutlineDock* opened = main->findChild<app::OutlineDock*>();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_FALSE(opened->isHidden());
+    EXPECT_EQ(opened->windowTitle(), "Outline");
+    EXPECT_TRUE(opened->SortByName().isChecked());
+    EXPECT_EQ(listed().first(), "blink subroutine 5");
+    ASSERT_TRUE(closeMain());
+    EXPECT_EQ(setting(settings::Startup, "OutlineVisible"), "1");
+    EXPECT_EQ(setting(settings::Startup, "OutlineSorted"), "1");
+}
+
+TEST_F(NavigationTest, aPanelNeverOpenedKeepsItsStoredKeys)
+{
+    setSetting(settings::Startup, "OutlineSorted", "1");
+    startOn(blinker);
+    ASSERT_TRUE(closeMain());
+    EXPECT_EQ(setting(settings::Startup, "OutlineVisible"), "<absent>");
+    EXPECT_EQ(setting(settings::Startup, "OutlineSorted"), "1");
+}
+
 } // namespace

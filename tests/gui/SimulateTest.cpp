@@ -7,6 +7,7 @@
 #include "support/PtyPair.h"
 
 #include "app/MDIMain.h"
+#include "compile/CompilerScreen.h"
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "serial/SerialMonitor.h"
@@ -26,6 +27,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <functional>
 
 using namespace components;
@@ -100,6 +102,9 @@ protected:
         AppFixture::SetUp();
         ASSERT_TRUE(QFileInfo(QStringLiteral("/usr/bin/gpasm")).isExecutable()) << "gputils is not installed";
         ASSERT_TRUE(QFileInfo(QStringLiteral("/usr/bin/gpsim")).isExecutable()) << "gpsim is not installed";
+        // The programs include gputils' own processor headers, which gpasm finds through this
+        // variable when it is set: the fixture points it at an empty folder of the test's own.
+        unsetenv("GPUTILS_HEADER_PATH");
         writeDeviceList("PIC16F628A: PBC PORTA=8 PORTB=8\nPIC16F84A: PBC PORTA=5 PORTB=8\n"
                         "PIC16F877A: PBC PORTA=6 PORTB=8 PORTC=8 PORTD=8 PORTE=3\nPIC16F1827: PORTA=8 PORTB=8\n");
         setSetting(settings::Startup, "CompilerPathName", "/usr/bin/gpasm");
@@ -173,7 +178,9 @@ TEST_F(SimulateTest, F9BuildsAndRunsTheProgramItsBytesShowInTheMonitorAndItsLogA
     open("hi.asm");
     pressF9();
 
-    ASSERT_TRUE(waitFor([this] { return shown() == QStringLiteral("HI"); })) << shown().toStdString();
+    ASSERT_TRUE(waitFor([this] { return shown() == QStringLiteral("HI"); }))
+        << shown().toStdString() << " / " << (simulator() ? simulator()->statusText().toStdString() : "no sim") << " / "
+        << (outputWindow() ? outputWindow()->CompilerOutput().text().toStdString() : "no out");
     serial::SerialMonitor& monitor = *main->serialMonitor();
     EXPECT_EQ(monitor.cbPort->currentText(), "Simulator");
     ASSERT_TRUE(waitUntilEnded());

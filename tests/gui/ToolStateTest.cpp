@@ -178,6 +178,7 @@ TEST_F(ToolStateTest, WithNoDocumentTheDocumentToolsAreOffAndTheOthersAsTheyWere
         {"ID_Options", "&No Margin", false},
         {"ID_Options", "&Fixed Margin", false},
         {"ID_Options", "&Scrolling Margin", false},
+        {"ID_Tools", "&Configuration Bits", false},
         {"ID_Window", "Tile &Horizontally", true},
         {"ID_Help", "Check for &Update", true},
     };

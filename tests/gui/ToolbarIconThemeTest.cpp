@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "app/MDIMain.h"
+#include "components/IconThemeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,6 +125,30 @@ TEST_F(ToolbarIconThemeTest, AnotherThemeIsLookedAtAfresh)
     main.reset();
 
     QIcon::setThemeName(QStringLiteral("second"));
+    start();
+    EXPECT_EQ(shownIconName("ID_Undo"), QStringLiteral("edit-undo"));
+}
+
+TEST_F(ToolbarIconThemeTest, FoldersListedAheadGiveTheSameIcons)
+{
+    writeTheme(QStringLiteral("ahead"), {}, {QStringLiteral("16x16/actions")});
+    writeIcon(QStringLiteral("ahead/16x16/actions/document-new.png"));
+    QIcon::setThemeName(QStringLiteral("ahead"));
+    // As the program starts: the folders are listed while the main window is built.
+    components::listIconThemeAhead();
+    start();
+    EXPECT_EQ(shownIconName("ID_New"), QStringLiteral("document-new"));
+    EXPECT_EQ(shownIconName("ID_Undo"), QString());
+}
+
+TEST_F(ToolbarIconThemeTest, AThemeChangedAfterTheListingAheadIsLookedAtAfresh)
+{
+    writeTheme(QStringLiteral("early"), {}, {QStringLiteral("16x16/actions")});
+    writeTheme(QStringLiteral("late"), {}, {QStringLiteral("16x16/actions")});
+    writeIcon(QStringLiteral("late/16x16/actions/edit-undo.png"));
+    QIcon::setThemeName(QStringLiteral("early"));
+    components::listIconThemeAhead();
+    QIcon::setThemeName(QStringLiteral("late"));
     start();
     EXPECT_EQ(shownIconName("ID_Undo"), QStringLiteral("edit-undo"));
 }

@@ -22,6 +22,11 @@ void AppFixture::SetUp()
     if (const char* config = std::getenv("XDG_CONFIG_HOME"))
         m_configHome = config;
     setenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit().constData(), 1);
+    // The gputils headers a test sees are its own (none, unless it puts some there or lets the real
+    // look-up run), so no test depends on what this machine has installed.
+    if (const char* headers = std::getenv("GPUTILS_HEADER_PATH"))
+        m_headerPath = headers;
+    setenv("GPUTILS_HEADER_PATH", m_dir.filePath(QStringLiteral("gputils-headers")).toLocal8Bit().constData(), 1);
     setDocumentsFolder(m_dir.path());
     platform::setProgramDirectoryForTesting(m_dir.path().toStdString());
     writeDeviceList(
@@ -45,6 +50,10 @@ void AppFixture::TearDown()
         setenv("XDG_CONFIG_HOME", m_configHome->c_str(), 1);
     else
         unsetenv("XDG_CONFIG_HOME");
+    if (m_headerPath)
+        setenv("GPUTILS_HEADER_PATH", m_headerPath->c_str(), 1);
+    else
+        unsetenv("GPUTILS_HEADER_PATH");
     EXPECT_TRUE(prompter.allAnswered()) << "answers left unused";
 }
 

@@ -52,4 +52,5 @@ private:
     QTemporaryDir m_dir;
     std::optional<std::string> m_dataHome;
     std::optional<std::string> m_configHome;
+    std::optional<std::string> m_headerPath;
 };

@@ -271,20 +271,20 @@ void FileSearch::searchFile(const std::string& path, std::string& buffer)
         ++m_counts.filesSearched;
         findInText(m_matcher, open->second, path, m_pending);
     } else {
-        std::ifstream in(pathOf(path), std::ios::binary);
-        if (!in) {
+        // The file's buffer alone, without a stream around it: a stream's set-up (its locale and
+        // state) cost more than reading a small file.
+        std::filebuf in;
+        if (!in.open(pathOf(path), std::ios::in | std::ios::binary)) {
             ++m_counts.skipped;
             return;
         }
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in.tellg();
-        in.seekg(0, std::ios::beg);
-        if (size < 0) {
+        const std::streamoff size = in.pubseekoff(0, std::ios::end, std::ios::in);
+        if (size < 0 || in.pubseekoff(0, std::ios::beg, std::ios::in) != 0) {
             ++m_counts.skipped;
             return;
         }
         buffer.resize(static_cast<std::size_t>(size));
-        if (size > 0 && !in.read(buffer.data(), size)) {
+        if (size > 0 && in.sgetn(buffer.data(), size) != size) {
             ++m_counts.skipped;
             return;
         }

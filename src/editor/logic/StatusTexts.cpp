@@ -28,6 +28,13 @@ std::optional<std::string> statementHelp(const StatementCatalogue& catalogue, st
     return std::nullopt;
 }
 
+std::optional<std::string> deviceNameHelp(const std::optional<components::DeviceHeader>& header, std::string_view word)
+{
+    if (!header)
+        return std::nullopt;
+    return components::registerHelp(*header, word);
+}
+
 bool holdsOtherDialect(const StatementCatalogue& catalogue, bool pbpMode)
 {
     return (catalogue.codes[0].keyword == "@") != pbpMode;

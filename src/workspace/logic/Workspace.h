@@ -5,6 +5,8 @@
 // owns the one instance and hands it by reference to the windows that read or change it, so each
 // test's main window starts from a fresh one.
 
+#include "components/logic/DeviceHeader.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -81,6 +83,11 @@ struct Workspace {
     DeviceChoice devices;
     // The ports of the device chosen in the device list.
     DevicePorts devicePorts;
+    // The gputils header of the chosen device: its registers, bits and configuration settings.
+    // Nothing while it is read, without gputils, or for a device gputils has no header for.
+    std::optional<components::DeviceHeader> deviceHeader;
+    // The device the header, or the read under way, is for; empty before the first choice.
+    std::string deviceHeaderFor;
     // The statement help all document windows share (PBPCodes and PBPDefines).
     StatementCatalogue PBPCatalogue;
     // The token class under the mouse at the last mouse-up in any document window; 0 when there is
