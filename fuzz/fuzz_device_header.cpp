@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& word : header.configWords) {
         chosen.emplace_back();
         for (const auto& setting : word.settings) {
-            FUZZ_CHECK(setting.options.empty() || (setting.defaultOption >= 0 &&
-                                                   setting.defaultOption < int(setting.options.size())));
+            FUZZ_CHECK(setting.options.empty() ||
+                       (setting.defaultOption >= 0 && setting.defaultOption < int(setting.options.size())));
             chosen.back().push_back(pick);
         }
     }

@@ -7,14 +7,14 @@
 #                                     fails unless every one is caught
 #
 # Layers from the bottom: platform, settings, components, workspace, then editor, compile, about and
-# serial side by side, and app over all. A file may include its own layer and the layers it
+# serial and simulate side by side, and app over all. A file may include its own layer and the layers it
 # stands on (the lists CMakeLists.txt gives each layer's include folders). A file under logic/ may
 # include only logic/ files of its own or lower layers, platform/Platform.h and the settings store;
 # the store itself only platform/Platform.h and its own files. Neither of them, nor the platform's
 # interface and INI text, may include a Qt header.
 set -euo pipefail
 
-layers=(platform settings components workspace about compile editor serial app)
+layers=(platform settings components workspace about compile editor serial simulate app)
 
 rank() {
   local i
@@ -34,7 +34,8 @@ declare -A below=(
   [compile]="platform settings components workspace"
   [editor]="platform settings components workspace"
   [serial]="platform settings components workspace"
-  [app]="platform settings components workspace about compile editor serial"
+  [simulate]="platform settings components workspace"
+  [app]="platform settings components workspace about compile editor serial simulate"
 )
 may_use() {
   [ "$1" = "$2" ] && return 0

@@ -23,6 +23,8 @@ if [ "${1:-}" = --tests ]; then
   packages+=(openbox)
   # The serial monitor's tests talk through pseudo-terminal pairs that socat makes.
   packages+=(socat)
+  # Simulate (F9) runs programs in gpsim; its tests build them with gpasm and run them there.
+  packages+=(gpsim)
   # The Windows side of the platform layer is cross-compiled by ctest where mingw-w64 is there.
   packages+=(g++-mingw-w64-x86-64-posix)
 fi

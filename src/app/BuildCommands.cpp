@@ -164,6 +164,45 @@ CommandResult compileAndProgram(MDIMain& main)
     return started.result;
 }
 
+// F9: the program runs in the simulator from its hex file; a document changed since (unsaved, or
+// saved after the hex file was written) is compiled first as F5 does, and runs once that compile
+// has left a fresh program. Any other end of the compile leaves the output window open.
+CommandResult simulate(MDIMain& main)
+{
+    editor::frmEditor* window = main.activeDocument();
+    if (!window)
+        return CommandResult::done();
+    const std::string path = components::nativePath(window->View().document().pathName());
+    const std::optional<std::int64_t> source = modifiedStamp(path);
+    const std::optional<std::int64_t> hex = modifiedStamp(build::hexFilePath(path, platform::pathSeparators));
+    if (!window->View().document().isModified() && source && hex && *hex >= *source) {
+        if (main.deviceIndex() < 0)
+            main.setDeviceIndex(0);
+        main.runSimulation(path, main.selectedDeviceName());
+        return CommandResult::done();
+    }
+    main.compileListShown();
+    const StartedCompile started = startCompile(main, *window);
+    if (!started.runner)
+        return started.result;
+    const QPointer<editor::frmEditor> document(window);
+    QObject::connect(
+        started.runner, &build::CompileRunner::ended, window,
+        [&main, document](const build::CompileEnd& end) {
+            if (!document || !main.documents().contains(document.data()))
+                return;
+            const std::string hexPath = build::hexFilePath(end.document, platform::pathSeparators);
+            if (build::leftCleanProgram(end, modifiedStamp(hexPath))) {
+                main.runSimulation(end.document, end.deviceName);
+                return;
+            }
+            if (build::CompilerScreen* screen = main.compileSession().screen.data())
+                screen->cancelAutoClose();
+        },
+        Qt::SingleShotConnection);
+    return started.result;
+}
+
 CommandResult showAbout(MDIMain& main)
 {
     about::MyAbout box(main.prompter(), main.workspace(), main.dialogParent());
@@ -198,6 +237,7 @@ std::vector<Command> buildCommands()
         {"ID_Epic", launchProgrammer},
         {"ID_ProgrammerOptions", programmerOptions},
         {"ID_About", showAbout},
+        {"ID_Simulate", simulate},
     };
 }
 

@@ -28,6 +28,7 @@
 #include "platform/StartupTrace.h"
 #include "serial/SerialMonitor.h"
 #include "serial/logic/MonitorSettings.h"
+#include "simulate/frmSimulator.h"
 #include "workspace/logic/Dialect.h"
 
 #include <QAction>
@@ -454,6 +455,9 @@ void MDIMain::MDIForm_Unload(int device)
     if (m_lineNumbers != m_lineNumbersRead)
         writes.push_back({settings::Startup, settings::LineNumbers, m_lineNumbers ? "1" : "0"});
     writeSettings(writes);
+    // A simulation still running ends with the IDE, before the monitor it feeds.
+    if (m_simulator)
+        m_simulator->stopRun();
     if (m_serialMonitor) {
         m_serialMonitor->storePlacement();
         m_serialMonitor->link().close();

@@ -10,6 +10,7 @@
 #include "compile/BuildHost.h"
 #include "editor/DocumentHost.h"
 #include "serial/MonitorHost.h"
+#include "simulate/SimulateHost.h"
 
 #include "components/logic/DeviceHeader.h"
 
@@ -37,6 +38,9 @@ class frmEditor;
 struct OutlineEntry;
 } // namespace editor
 
+namespace simulate {
+class frmSimulator;
+} // namespace simulate
 namespace serial {
 class SerialMonitor;
 class frmPlotter;
@@ -50,7 +54,11 @@ class FindResults;
 class OutlineDock;
 class StatusBar;
 
-class MDIMain : public QMainWindow, public build::BuildHost, public editor::DocumentHost, public serial::MonitorHost {
+class MDIMain : public QMainWindow,
+                public build::BuildHost,
+                public editor::DocumentHost,
+                public serial::MonitorHost,
+                public simulate::SimulateHost {
     Q_OBJECT
 public:
     // Runs the start-up sequence. `documents` are the paths named on the command line: the first is
@@ -127,6 +135,11 @@ public:
     // Tools > Configuration Bits: the chosen device's settings from its gputils header, written
     // at the active document's caret as one undo step (DeviceHeaderRead.cpp).
     void showConfigBits();
+    // F9 once the program is built: runs the hex file of `documentPath` in the simulator for
+    // `deviceName`, its UART in the serial monitor as the port "Simulator" (SimulateCommands.cpp).
+    void runSimulation(const std::string& documentPath, const std::string& deviceName);
+    // The simulator window once F9 has made it, else nullptr.
+    simulate::frmSimulator* simulator() const { return m_simulator; }
 
     components::CommandBar& commandBar() { return *m_commandBar; }
     QString panelText(int panel) const;
@@ -280,6 +293,7 @@ private:
     std::vector<build::SourceLine> m_reportedLines;   // of the last compile, by full path
     serial::SerialMonitor* m_serialMonitor = nullptr; // a child window of this one
     serial::frmPlotter* m_serialPlotter = nullptr;    // a child window of this one, hidden when closed
+    simulate::frmSimulator* m_simulator = nullptr;    // a child window of this one
     OutlineDock* m_outline = nullptr;                 // a child window of this one, once made
     bool m_outlineSortedRead = false;                 // the stored sort order, for a panel not made
     JumpHistory m_jumps;

@@ -25,7 +25,7 @@ void MDIMain::showSerialPlotter()
     showSerialMonitor();
     if (!m_serialPlotter) {
         m_serialPlotter = new serial::frmPlotter(prompter(), this);
-        connect(&m_serialMonitor->link(), &serial::SerialLink::received, m_serialPlotter, &serial::frmPlotter::feed);
+        connect(m_serialMonitor, &serial::SerialMonitor::received, m_serialPlotter, &serial::frmPlotter::feed);
     }
     m_serialPlotter->show();
     m_serialPlotter->raise();

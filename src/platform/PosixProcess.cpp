@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -26,7 +27,9 @@ public:
     // The pidfd (close-on-exec by itself) turns readable when the program ends; a system without
     // pidfds (Linux before 5.3) gives none, and the program's end is then found by asking.
     // `outputFd`, when not -1, is the reading end of a watched program's pipe, now this object's.
-    PosixProcess(pid_t pid, bool ownGroup, int outputFd = -1) : m_pid(pid), m_ownGroup(ownGroup), m_outputFd(outputFd)
+    // `inputFd`, when not -1, is the writing end of the program's standard input, now this object's.
+    PosixProcess(pid_t pid, bool ownGroup, int outputFd = -1, int inputFd = -1)
+        : m_pid(pid), m_ownGroup(ownGroup), m_outputFd(outputFd), m_inputFd(inputFd)
     {
 #ifdef SYS_pidfd_open
         // Through syscall(): the C library's header of the wrapper is not C++-ready everywhere.
@@ -37,6 +40,7 @@ public:
     {
         if (m_endFd >= 0)
             ::close(m_endFd);
+        closeInput();
         stopOutput();
         // A process still running when its handle goes is waited for elsewhere, so that it leaves
         // no zombie behind when it ends.
@@ -103,10 +107,53 @@ public:
         m_outputFd = -1;
     }
 
+    std::optional<std::size_t> writeInput(const std::string& bytes) override
+    {
+        if (m_inputFd < 0)
+            return std::nullopt;
+        // A program that has closed its input would raise SIGPIPE, which ends the writer: it is held
+        // back for this write and taken from the pending ones when the write raised it.
+        sigset_t pipeSignal, before;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+        std::size_t written = 0;
+        bool broken = false;
+        while (written < bytes.size()) {
+            const ssize_t n = ::write(m_inputFd, bytes.data() + written, bytes.size() - written);
+            if (n > 0) {
+                written += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            broken = !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+            break;
+        }
+        if (broken) {
+            const timespec none{0, 0};
+            while (::sigtimedwait(&pipeSignal, nullptr, &none) == SIGPIPE) {
+            }
+        }
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        if (broken) {
+            closeInput();
+            return written ? std::optional<std::size_t>(written) : std::nullopt;
+        }
+        return written;
+    }
+    void closeInput() override
+    {
+        if (m_inputFd >= 0)
+            ::close(m_inputFd);
+        m_inputFd = -1;
+    }
+
 private:
     pid_t m_pid;
     bool m_ownGroup;
     int m_outputFd = -1;
+    int m_inputFd = -1;
     int m_endFd = -1;
     bool m_ended = false;
     std::optional<int> m_status;
@@ -144,9 +191,20 @@ public:
             result.error = std::strerror(errno);
             return result;
         }
+        // A watched program that reads its input from the IDE gets a pipe's reading end as it.
+        int inputEnds[2] = {-1, -1};
+        if (mode == StartMode::Watched && request.inputPipe && ::pipe2(inputEnds, O_CLOEXEC) != 0) {
+            result.error = std::strerror(errno);
+            ::close(pipeEnds[0]);
+            ::close(pipeEnds[1]);
+            return result;
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        if (inputEnds[0] >= 0)
+            posix_spawn_file_actions_adddup2(&actions, inputEnds[0], 0);
+        else
+            posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         if (mode == StartMode::Watched) {
             posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
             posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
@@ -176,15 +234,21 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         if (pipeEnds[1] >= 0)
             ::close(pipeEnds[1]);
+        if (inputEnds[0] >= 0)
+            ::close(inputEnds[0]);
         if (rc != 0) {
             if (pipeEnds[0] >= 0)
                 ::close(pipeEnds[0]);
+            if (inputEnds[1] >= 0)
+                ::close(inputEnds[1]);
             result.error = std::strerror(rc);
             return result;
         }
         if (pipeEnds[0] >= 0)
             ::fcntl(pipeEnds[0], F_SETFL, ::fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK);
-        result.process = std::make_unique<PosixProcess>(pid, ownGroup, pipeEnds[0]);
+        if (inputEnds[1] >= 0)
+            ::fcntl(inputEnds[1], F_SETFL, ::fcntl(inputEnds[1], F_GETFL) | O_NONBLOCK);
+        result.process = std::make_unique<PosixProcess>(pid, ownGroup, pipeEnds[0], inputEnds[1]);
         return result;
     }
 };

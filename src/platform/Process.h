@@ -50,6 +50,17 @@ public:
     virtual int outputDescriptor() { return -1; }
     // Reads no more: the pipe's reading end is closed. A child still writing to it gets an error.
     virtual void stopOutput() {}
+
+    // Watched mode with `inputPipe`: writes what the program's standard input can take now, without
+    // waiting, and returns how many bytes of `bytes` that was (the rest is for a later call);
+    // nothing once the program has closed its end or the input was closed. Other programs: nothing.
+    virtual std::optional<std::size_t> writeInput(const std::string& bytes)
+    {
+        (void)bytes;
+        return std::nullopt;
+    }
+    // Closes the writing end of the program's standard input: it reads the end of its input.
+    virtual void closeInput() {}
 };
 
 // Hidden: no window, its output goes nowhere, and end() ends what it started too. Console: in a
@@ -74,6 +85,9 @@ struct ProcessRequest {
     // made for this user alone or emptied; empty: nowhere. Windows ignores it, where no helper's
     // output is read.
     std::string outputPath;
+    // Watched mode: the program reads its standard input from a pipe that writeInput() fills, in
+    // place of the null device. Windows: not supported yet, the start fails saying so.
+    bool inputPipe = false;
 };
 
 struct StartResult {

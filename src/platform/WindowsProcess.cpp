@@ -281,6 +281,11 @@ public:
         case StartMode::Console:
             return opened(request);
         case StartMode::Watched: {
+            if (request.inputPipe) {
+                StartResult refused;
+                refused.error = "A program fed through its standard input is not supported on Windows yet";
+                return refused;
+            }
             WatchedHandles handles;
             if (!handles.make())
                 return failed(GetLastError());

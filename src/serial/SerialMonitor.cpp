@@ -443,7 +443,8 @@ void SerialMonitor::cmdSend_Click()
         setStatus(fromStd(out.fault));
         return;
     }
-    if (!m_link.send(QByteArray::fromStdString(*out.bytes))) {
+    const QByteArray bytes = QByteArray::fromStdString(*out.bytes);
+    if (m_source ? !m_source->send(bytes) : !m_link.send(bytes)) {
         setStatus(QStringLiteral("Not connected."));
         return;
     }
@@ -461,6 +462,7 @@ void SerialMonitor::cmdClear_Click()
 
 void SerialMonitor::link_Received(const QByteArray& bytes)
 {
+    emit received(bytes);
     if (m_log.isOpen()) {
         m_log.write(bytes);
         m_log.flush();
@@ -537,6 +539,41 @@ void SerialMonitor::resumeAfterProgrammer()
         return;
     m_releasedForProgrammer = false;
     openPort();
+}
+
+void SerialMonitor::attachSource(ByteSource* source)
+{
+    if (m_source)
+        m_source->disconnect(this);
+    if (!m_source) {
+        m_portBeforeSource = m_link.isOpen() || m_reconnectTimer.isActive();
+        m_reconnectTimer.stop();
+        FlushTimer_Timer();
+        m_link.close();
+    }
+    m_source = source;
+    const QString name = source->sourceName();
+    cbPort->setEditText(name);
+    connect(source, &ByteSource::received, this, &SerialMonitor::link_Received);
+    connect(source, &ByteSource::finished, this, &SerialMonitor::source_Finished);
+    connect(source, &QObject::destroyed, this, &SerialMonitor::source_Finished);
+    m_flushTimer.start();
+    setStatus(QStringLiteral("Connected to %1.").arg(name));
+}
+
+void SerialMonitor::source_Finished()
+{
+    const QString name = m_source ? m_source->sourceName() : QStringLiteral("Simulator");
+    if (m_source)
+        m_source->disconnect(this);
+    m_source = nullptr;
+    FlushTimer_Timer();
+    setStatus(QStringLiteral("%1 ended.").arg(name));
+    cbPort->setEditText(fromStd(m_settings.line.port));
+    if (m_portBeforeSource) {
+        m_portBeforeSource = false;
+        openPort();
+    }
 }
 
 void SerialMonitor::storePlacement()

@@ -5,6 +5,7 @@
 // as it came, and reconnects by itself when a port that went away comes back. Its settings live in
 // section "Serial" of the store: read when it opens, written when they change and at its close.
 
+#include "serial/ByteSource.h"
 #include "serial/SerialLink.h"
 #include "serial/logic/MonitorSettings.h"
 #include "serial/logic/ReceiveText.h"
@@ -12,6 +13,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -101,6 +103,15 @@ public slots:
     // and takes it back when the programmer has ended.
     void releaseForProgrammer();
     void resumeAfterProgrammer();
+    // Shows `source` in place of the port until it finishes: the port is let go of, the port box
+    // names the source, what it sends is shown, logged and handed on as the port's bytes are, and
+    // the send line sends to it. The port is taken back when the source has finished.
+    void attachSource(ByteSource* source);
+    ByteSource* attachedSource() const { return m_source.data(); }
+
+signals:
+    // Every byte shown, from the port or from an attached source, as it came.
+    void received(const QByteArray& bytes);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -141,6 +152,9 @@ private:
     bool m_releasedForProgrammer = false;
     bool m_wantOpen = false; // the port should be open: a vanished port is reopened when it returns
     bool m_settingsRead = false;
+    QPointer<ByteSource> m_source;
+    bool m_portBeforeSource = false; // the port was open (or awaited) when the source came
+    void source_Finished();
 };
 
 } // namespace serial

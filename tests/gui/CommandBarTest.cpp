@@ -99,7 +99,8 @@ TEST_F(CommandBarTest, ActionsCarryCaptionTooltipAndShortcut)
     EXPECT_EQ(bar->tool("ID_New").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
 
     const QList<QKeySequence> keys = bar->shortcutKeys();
-    EXPECT_EQ(keys.size(), 25);
+    EXPECT_EQ(keys.size(), 26);
+    EXPECT_TRUE(keys.contains(QKeySequence(Qt::Key_F9)));
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)));
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::Key_F8)));
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::Key_F3)));

@@ -109,7 +109,8 @@ TEST_F(SerialMonitorTest, F8OpensTheStoredPortAtOnceWithTheFocusInTheSendLineAnd
     QStringList entries;
     for (QAction* entry : tools->actions())
         entries << entry->text() + "|" + entry->shortcut().toString();
-    EXPECT_EQ(entries, (QStringList{"Serial &Monitor|F8", "Serial &Plotter|Ctrl+Shift+L", "&Configuration Bits|"}));
+    EXPECT_EQ(entries, (QStringList{"Serial &Monitor|F8", "Serial &Plotter|Ctrl+Shift+L", "&Configuration Bits|",
+                                    "&Simulate|F9"}));
 
     serial::SerialMonitor& monitor = pressF8();
     EXPECT_EQ(monitor.windowTitle(), "Serial Monitor");

@@ -109,7 +109,7 @@ TEST(CommandTableTest, ShortcutsAreUniqueAndWellFormed)
         EXPECT_TRUE(isWellFormedShortcut(tool.shortcut)) << tool.id << ": " << tool.shortcut;
         EXPECT_TRUE(seen.insert(upper(tool.shortcut)).second) << tool.id << ": " << tool.shortcut;
     }
-    EXPECT_EQ(seen.size(), 25u);
+    EXPECT_EQ(seen.size(), 26u);
 }
 
 TEST(CommandTableTest, CaptionsShortcutsAndTooltipsAreAsDesigned)
@@ -188,7 +188,7 @@ TEST(CommandTableTest, BarsAndMenusAreInDesignOrder)
     EXPECT_EQ(findMenu("ID_Programmer")->entries, (std::vector<std::string>{"ID_Epic", "ID_ProgrammerOptions"}));
     ASSERT_NE(findMenu("ID_Tools"), nullptr);
     EXPECT_EQ(findMenu("ID_Tools")->entries,
-              (std::vector<std::string>{"ID_SerialMonitor", "ID_SerialPlotter", "ID_ConfigBits"}));
+              (std::vector<std::string>{"ID_SerialMonitor", "ID_SerialPlotter", "ID_ConfigBits", "ID_Simulate"}));
     ASSERT_NE(findMenu("ID_Window"), nullptr);
     EXPECT_EQ(findMenu("ID_Window")->entries,
               (std::vector<std::string>{"ID_TileH", "ID_TileV", "ID_Cascade", "ID_Arrange", "-", "ID_Outline"}));

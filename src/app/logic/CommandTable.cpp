@@ -127,6 +127,7 @@ CommandSet buildCommandSet()
         {"ID_SerialMonitor", "Serial &Monitor", "F8", "Serial Monitor"},
         {"ID_SerialPlotter", "Serial &Plotter", "Ctrl+Shift+L", "Serial Plotter"},
         {"ID_ConfigBits", "&Configuration Bits", "", ""},
+        {"ID_Simulate", "&Simulate", "F9", "Simulate"},
 
         {"ID_TileH", "Tile &Horizontally", "", ""},
         {"ID_TileV", "Tile &Vertically", "", ""},
@@ -154,7 +155,7 @@ CommandSet buildCommandSet()
 
 std::vector<std::string> toolsMenu()
 {
-    return {"ID_SerialMonitor", "ID_SerialPlotter", "ID_ConfigBits"};
+    return {"ID_SerialMonitor", "ID_SerialPlotter", "ID_ConfigBits", "ID_Simulate"};
 }
 
 const CommandSet& commandSet()
