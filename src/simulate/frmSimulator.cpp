@@ -117,6 +117,14 @@ bool frmSimulator::startRun(const RunRequest& request)
                                   Title, components::Buttons::OK, components::Icon::Exclamation);
         return false;
     }
+    if (!loadablePath(request.hexPath)) {
+        m_host.prompter().message(QStringLiteral("The simulator cannot load %1: a double quote or a line break in "
+                                                 "its name would end the simulator's command. Rename the file "
+                                                 "or its folder.")
+                                      .arg(fromStd(request.hexPath)),
+                                  Title, components::Buttons::OK, components::Icon::Exclamation);
+        return false;
+    }
     const bool found = platform::findProgram(request.settings.program).has_value();
     const QString missing =
         QStringLiteral("The simulator %1 was not found. Install the Debian package gpsim (sudo apt install gpsim), "

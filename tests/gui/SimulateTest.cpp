@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <chrono>
+#include <filesystem>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -337,6 +339,28 @@ TEST_F(SimulateTest, ADeviceGpsimHasNoModelOfGetsAMessageNamingIt)
     ASSERT_NE(simulator(), nullptr);
     EXPECT_FALSE(simulator()->isRunning());
     EXPECT_EQ(main->serialMonitor(), nullptr);
+}
+
+TEST_F(SimulateTest, AHexFileWhoseNameWouldEndTheSimulatorsCommandIsNotLoaded)
+{
+    // A quote in the name would end the quoted path and let the rest run as gpsim's commands.
+    writeFile("say \"hi\".asm", EndlessLoop);
+    writeFile("say \"hi\".hex", ":00000001FF\n");
+    const auto source = std::filesystem::path(QFile::encodeName(path("say \"hi\".asm")).toStdString());
+    std::filesystem::last_write_time(source.parent_path() / "say \"hi\".hex",
+                                     std::filesystem::last_write_time(source) + std::chrono::seconds(5));
+    open("say \"hi\".asm");
+    prompter.answerMessage(Answer::OK);
+    pressF9();
+    ASSERT_TRUE(waitFor([this] { return !prompter.records().empty(); }));
+    ASSERT_EQ(prompter.records().size(), 1u);
+    EXPECT_EQ(prompter.records()[0].text,
+              "The simulator cannot load " + path("say \"hi\".hex") +
+                  ": a double quote or a line break in its name would end the simulator's command. Rename the "
+                  "file or its folder.");
+    EXPECT_EQ(prompter.records()[0].title, "Simulate");
+    EXPECT_FALSE(simulator() && simulator()->isRunning());
+    EXPECT_TRUE(readFile("gpsim.pids").isEmpty()) << "gpsim was never started";
 }
 
 TEST_F(SimulateTest, AMissingGpsimGetsOneMessageNamingTheDebianPackage)

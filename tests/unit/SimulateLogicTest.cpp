@@ -72,6 +72,26 @@ TEST(CommandStream, SetUpLoadsTheProgramAndPutsTheUartOnTheUsartPins)
     EXPECT_EQ(uartPins("p16f877a")->receive, "portc7");
 }
 
+TEST(CommandStream, OnlyAPathThatStaysOneQuotedWordIsLoaded)
+{
+    struct Case {
+        std::string path;
+        bool loadable;
+    };
+    const Case cases[] = {
+        {"/home/me/my work/blink.hex", true},
+        {"/home/me/caf\xc3\xa9 & co/it's (2).hex", true},
+        {"C:\\PBP\\blink.hex", true},
+        {"/home/me/say \"hi\".hex", false},
+        {"/home/me/a\n! rm -rf ~\n.hex", false},
+        {"/home/me/a\rb.hex", false},
+        {"/home/me/tab\there.hex", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(loadablePath(c.path), c.loadable) << c.path;
+}
+
 TEST(CommandStream, AChunkHandsOnTypedBytesRunsReadsAndMarksItsEnd)
 {
     EXPECT_EQ(chunkCommands(5000, {portRegisters("PORTB"), portRegisters("GPIO")}, "a\n", true, 3),

@@ -75,6 +75,14 @@ PortRegisters portRegisters(const std::string& portName)
     return {portName, name, "tris" + letter};
 }
 
+bool loadablePath(const std::string& path)
+{
+    return !path.empty() && std::none_of(path.begin(), path.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '"' || byte < 0x20 || byte == 0x7f;
+    });
+}
+
 std::string setupCommands(const RunSetup& setup)
 {
     std::string text;

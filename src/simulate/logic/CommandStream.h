@@ -40,6 +40,11 @@ inline constexpr const char* UartModule = "U1";
 // The text a chunk's last command prints on a line of its own; the chunk's number follows.
 inline constexpr const char* ChunkMark = "ravelin-chunk";
 
+// Whether gpsim can be told to load `path` as one quoted word of its command stream: a double quote
+// would end the word and a line break the command, so what follows would run as gpsim's own
+// commands (one of them shells out).
+bool loadablePath(const std::string& path);
+
 std::string setupCommands(const RunSetup& setup);
 // Runs until the cycle counter reaches `untilCycle`, after handing `toProgram` (bytes for the
 // program's receive pin) to the UART; then reads every port, its direction and the cycle counter,
