@@ -553,7 +553,10 @@ void SerialMonitor::attachSource(ByteSource* source)
     }
     m_source = source;
     const QString name = source->sourceName();
+    // While it is attached its bytes are the only ones shown: the port cannot be opened beside it.
     cbPort->setEditText(name);
+    cbPort->setEnabled(false);
+    cmdConnect->setEnabled(false);
     connect(source, &ByteSource::received, this, &SerialMonitor::link_Received);
     connect(source, &ByteSource::finished, this, &SerialMonitor::source_Finished);
     connect(source, &QObject::destroyed, this, &SerialMonitor::source_Finished);
@@ -570,6 +573,8 @@ void SerialMonitor::source_Finished()
     FlushTimer_Timer();
     setStatus(QStringLiteral("%1 ended.").arg(name));
     cbPort->setEditText(fromStd(m_settings.line.port));
+    cbPort->setEnabled(true);
+    cmdConnect->setEnabled(true);
     if (m_portBeforeSource) {
         m_portBeforeSource = false;
         openPort();

@@ -215,8 +215,15 @@ TEST_F(SimulateTest, TheMonitorLetsGoOfItsPortWhileTheSimulatorRunsAndTakesItBac
     ASSERT_TRUE(waitFor([this] { return shown() == QStringLiteral("HI"); })) << shown().toStdString();
     EXPECT_FALSE(monitor.link().isOpen());
     EXPECT_EQ(monitor.cbPort->currentText(), "Simulator");
+    // While the simulator is attached the port cannot be opened beside it: its bytes would mix in.
+    EXPECT_FALSE(monitor.cmdConnect->isEnabled());
+    EXPECT_FALSE(monitor.cbPort->isEnabled());
+    QTest::mouseClick(monitor.cmdConnect, Qt::LeftButton);
+    EXPECT_FALSE(monitor.link().isOpen());
     QTest::mouseClick(simulator()->cmdStop, Qt::LeftButton);
     ASSERT_TRUE(waitUntilEnded());
+    EXPECT_TRUE(monitor.cmdConnect->isEnabled());
+    EXPECT_TRUE(monitor.cbPort->isEnabled());
     EXPECT_TRUE(monitor.link().isOpen());
     EXPECT_EQ(monitor.cbPort->currentText(), pair.a());
     EXPECT_EQ(monitor.statusText(), "Connected to " + pair.a() + " at 9600 baud.");
