@@ -1,12 +1,13 @@
 // The reading of gpsim's answers over any bytes cut into any chunks: the UART bytes, the chunk
 // marks, the faults and the last cycle count are those of the bytes read whole, and a register
-// read is one the bytes name.
+// read is a name as gpsim writes one.
 
 #include "Check.h"
 #include "simulate/logic/Answers.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,7 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fromChunks.faults == fromWhole.faults);
     FUZZ_CHECK(fromChunks.cycles == fromWhole.cycles);
     FUZZ_CHECK(fromChunks.registers == fromWhole.registers);
-    for (const auto& [name, value] : fromWhole.registers)
-        FUZZ_CHECK(!name.empty() && whole.find(name) != std::string::npos);
+    // A register read is a name as gpsim writes one. (Bytes the program sent may stand inside the
+    // line that names it, so the name need not stand in the bytes as one piece.)
+    for (const auto& [name, value] : fromWhole.registers) {
+        FUZZ_CHECK(!name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'));
+        for (const char c : name)
+            FUZZ_CHECK(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.');
+    }
     return 0;
 }

@@ -97,7 +97,8 @@ void AnswerReader::line(std::string text, Answers& out)
         out.cycles = std::strtoull(name.c_str(), nullptr, 10);
         return;
     }
-    bool word = !name.empty();
+    // A register's name as gpsim writes it: a letter or '_' first.
+    bool word = !name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
     for (const char c : name)
         word = word && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.');
     if (word)
