@@ -24,6 +24,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 namespace app {
 
 namespace {
@@ -132,29 +134,25 @@ std::optional<std::int64_t> modifiedStamp(const std::string& path)
     return stamp ? std::optional<std::int64_t>(stamp->modified) : std::nullopt;
 }
 
-// Compiles as F5 does; once the compile has ended clean and left a fresh hex file, the programmer
-// starts as F6 starts it, for the document that was compiled. Any other end leaves the output
-// window open and starts nothing, and so does a document closed during the compile.
-CommandResult compileAndProgram(MDIMain& main)
+// Compiles `window`'s document as F5 does and, once the compile has ended clean and left a fresh
+// hex file, hands its end to `next`. Any other end leaves the output window open and does nothing
+// more, and so does a document closed during the compile.
+CommandResult compileThen(MDIMain& main, editor::frmEditor& window,
+                          std::function<void(MDIMain&, const build::CompileEnd&)> next)
 {
     main.compileListShown();
-    editor::frmEditor* window = main.activeDocument();
-    if (!window)
-        return CommandResult::done();
-    const StartedCompile started = startCompile(main, *window);
+    const StartedCompile started = startCompile(main, window);
     if (!started.runner)
         return started.result;
-    const QPointer<editor::frmEditor> document(window);
+    const QPointer<editor::frmEditor> document(&window);
     QObject::connect(
-        started.runner, &build::CompileRunner::ended, window,
-        [&main, document](const build::CompileEnd& end) {
+        started.runner, &build::CompileRunner::ended, &window,
+        [&main, document, next = std::move(next)](const build::CompileEnd& end) {
             if (!document || !main.documents().contains(document.data()))
                 return;
             const std::string hex = build::hexFilePath(end.document, platform::pathSeparators);
             if (build::leftCleanProgram(end, modifiedStamp(hex))) {
-                // The chip is programmed for the device the program was compiled for, whatever
-                // the list shows by now (another window, another choice).
-                launchProgrammerFor(main, end.document, end.deviceName);
+                next(main, end);
                 return;
             }
             if (build::CompilerScreen* screen = main.compileSession().screen.data())
@@ -164,9 +162,25 @@ CommandResult compileAndProgram(MDIMain& main)
     return started.result;
 }
 
+// F7: the programmer starts as F6 starts it, for the document that was compiled, once the compile
+// has left a fresh program.
+CommandResult compileAndProgram(MDIMain& main)
+{
+    editor::frmEditor* window = main.activeDocument();
+    if (!window) {
+        main.compileListShown();
+        return CommandResult::done();
+    }
+    return compileThen(main, *window, [](MDIMain& m, const build::CompileEnd& end) {
+        // The chip is programmed for the device the program was compiled for, whatever the list
+        // shows by now (another window, another choice).
+        launchProgrammerFor(m, end.document, end.deviceName);
+    });
+}
+
 // F9: the program runs in the simulator from its hex file; a document changed since (unsaved, or
 // saved after the hex file was written) is compiled first as F5 does, and runs once that compile
-// has left a fresh program. Any other end of the compile leaves the output window open.
+// has left a fresh program.
 CommandResult simulate(MDIMain& main)
 {
     editor::frmEditor* window = main.activeDocument();
@@ -181,26 +195,8 @@ CommandResult simulate(MDIMain& main)
         main.runSimulation(path, main.selectedDeviceName());
         return CommandResult::done();
     }
-    main.compileListShown();
-    const StartedCompile started = startCompile(main, *window);
-    if (!started.runner)
-        return started.result;
-    const QPointer<editor::frmEditor> document(window);
-    QObject::connect(
-        started.runner, &build::CompileRunner::ended, window,
-        [&main, document](const build::CompileEnd& end) {
-            if (!document || !main.documents().contains(document.data()))
-                return;
-            const std::string hexPath = build::hexFilePath(end.document, platform::pathSeparators);
-            if (build::leftCleanProgram(end, modifiedStamp(hexPath))) {
-                main.runSimulation(end.document, end.deviceName);
-                return;
-            }
-            if (build::CompilerScreen* screen = main.compileSession().screen.data())
-                screen->cancelAutoClose();
-        },
-        Qt::SingleShotConnection);
-    return started.result;
+    return compileThen(main, *window,
+                       [](MDIMain& m, const build::CompileEnd& end) { m.runSimulation(end.document, end.deviceName); });
 }
 
 CommandResult showAbout(MDIMain& main)
