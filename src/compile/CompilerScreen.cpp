@@ -24,6 +24,21 @@
 namespace build {
 namespace {
 
+// The frame a window manager put around a window, as far as Qt can tell: its margins on the four
+// sides, none while they read as nothing or as less than nothing.
+QMargins frameOf(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+bool knownFrame(const QMargins& frame)
+{
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+}
+
 // After the subject's name, "Compiler Output" or "Programmer Output".
 constexpr const char* CreatedCaption = " - Esc to Close";
 constexpr const char* CanceledCaption = " - Auto Close Canceled - Esc to Close";
@@ -372,12 +387,26 @@ void CompilerScreen::Form_Resize()
         m_output->setGeometry(0, 0, width, height);
 }
 
+QMargins CompilerScreen::frameAround() const
+{
+    const QMargins own = frameOf(*this);
+    if (knownFrame(own))
+        return own;
+    // Before the window is on the screen its frame is not known, and while the manager is still
+    // making it Qt can read it as less than the window (a frame window of 1 x 1). Until it is known
+    // the window takes the frame the manager gave the main window: a window placed for that frame
+    // before it is shown needs no move after, when a move can cross the manager's own work.
+    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+    if (over && knownFrame(frameOf(*over)))
+        return frameOf(*over);
+    return QMargins();
+}
+
 void CompilerScreen::placeOverMainWindow()
 {
     const QSize outer(twipsToPixels(6420), twipsToPixels(3195));
-    const QSize frame = frameGeometry().size() - size();
+    const QMargins frame = frameAround();
     m_frameFitted = frame;
-    resize(outer - frame);
     const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
     QScreen* where = over ? over->screen() : screen();
     const QRect area = where->availableGeometry();
@@ -385,7 +414,9 @@ void CompilerScreen::placeOverMainWindow()
     target.moveCenter(over ? over->frameGeometry().center() : area.center());
     target.moveLeft(std::clamp(target.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
     target.moveTop(std::clamp(target.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
-    move(target.topLeft());
+    // The inside is placed, not the frame: before the window is shown Qt cannot place a frame it
+    // does not know.
+    setGeometry(target - frame);
 }
 
 bool CompilerScreen::event(QEvent* event)
@@ -397,13 +428,20 @@ bool CompilerScreen::event(QEvent* event)
     if (event->type() == QEvent::Show && !m_placed) {
         m_placed = true;
         placeOverMainWindow();
-    } else if (m_placed && m_frameFitted.isNull() &&
+    } else if (m_placed && !m_frameSeen &&
                (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-                event->type() == QEvent::WindowActivate || event->type() == QEvent::UpdateRequest) &&
-               !(frameGeometry().size() - size()).isNull()) {
-        // A window manager adds its frame once the window is on the screen: the size is made for
-        // the frame when it is known.
-        placeOverMainWindow();
+                event->type() == QEvent::WindowActivate || event->type() == QEvent::UpdateRequest)) {
+        // A window manager adds its frame once the window is on the screen: when it is known and
+        // not as wide or as high as the one the size was made for, the size is made for it. (Its
+        // sides alone are not compared: for a moment the manager can have the frame made and the
+        // window not yet moved into it, all of the frame then reading as right and below.)
+        const QMargins own = frameOf(*this);
+        if (knownFrame(own)) {
+            m_frameSeen = true;
+            const auto across = [](const QMargins& m) { return QSize(m.left() + m.right(), m.top() + m.bottom()); };
+            if (across(own) != across(m_frameFitted))
+                placeOverMainWindow();
+        }
     }
     return handled;
 }

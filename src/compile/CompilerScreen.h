@@ -11,6 +11,7 @@
 #include "compile/logic/ErrorLocation.h"
 
 #include <QByteArray>
+#include <QMargins>
 #include <QTimer>
 #include <QWidget>
 
@@ -103,10 +104,13 @@ private:
     // The outer frame, window manager's border included, at 6420 x 3195 twips, centred over the
     // main window and kept on the screen.
     void placeOverMainWindow();
+    // The window manager's frame around this window as far as it is known; none while unknown.
+    QMargins frameAround() const;
 
     // First, since event() reads them while the members below are made and send their events.
-    bool m_placed = false; // the first showing placed the window
-    QSize m_frameFitted;   // the frame margins that the size was last made for
+    bool m_placed = false;    // the first showing placed the window
+    QMargins m_frameFitted;   // the frame margins that the size was last made for
+    bool m_frameSeen = false; // the window's own frame has been known since it was shown
 
     components::SourceView* m_output;
     QTimer m_timer;

@@ -68,7 +68,7 @@ xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers F5
 out=$(wait_window '^Compiler Output - Esc to Close$') || fail "no output window"
 until_ok framed "$out" || fail "the output window got no frame"
-until_ok output_fits || fail "the output window does not have its size over the main window's middle"
+until_ok output_fits || { cat "$WORK/app.log"; false; } || fail "the output window does not have its size over the main window's middle"
 until_ok control_inside || fail "the output control reaches past the output window's inside"
 xdotool windowfocus --sync "$out"
 xdotool key --clearmodifiers Escape
