@@ -7,11 +7,16 @@
 #include "components/SourceView.h"
 #include "editor/frmEditor.h"
 #include "editor/logic/DocumentSettings.h"
+#include "platform/Fonts.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QFont>
 #include <QFontInfo>
+
+#include <fontconfig/fontconfig.h>
+
+#include <string>
 
 using namespace components;
 
@@ -57,6 +62,53 @@ TEST_F(FontWarmupTest, StoredFaceOfAnotherNameIsLookedUpAsWithoutTheThread)
     EXPECT_NE(mono, lookedUp(QStringLiteral("Courier")));
     for (int style : {0, 10})
         EXPECT_EQ(styleFace(w, style), mono) << style;
+}
+
+// The font configuration the program reads leaves Type 1 files out; the faces asked for by name
+// stay those the system's configuration gives, drawn from their OpenType or TrueType files.
+TEST(FontConfigurationTest, Type1FilesAreLeftOutAndNamesFindTheSameFamilies)
+{
+    FcConfig* plain = FcInitLoadConfigAndFonts();
+    ASSERT_NE(plain, nullptr);
+    FcPattern* type1 = FcPatternBuild(nullptr, FC_FONTFORMAT, FcTypeString, "Type 1", nullptr);
+    FcObjectSet* files = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
+    const auto count = [&](FcConfig* config) {
+        FcFontSet* set = FcFontList(config, type1, files);
+        const int n = set ? set->nfont : 0;
+        if (set)
+            FcFontSetDestroy(set);
+        return n;
+    };
+    const auto familyFor = [](FcConfig* config, const char* name) {
+        FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+        FcConfigSubstitute(config, asked, FcMatchPattern);
+        FcDefaultSubstitute(asked);
+        FcResult result;
+        FcPattern* found = FcFontMatch(config, asked, &result);
+        std::string family;
+        FcChar8* value = nullptr;
+        if (found && FcPatternGetString(found, FC_FAMILY, 0, &value) == FcResultMatch)
+            family = reinterpret_cast<const char*>(value);
+        if (found)
+            FcPatternDestroy(found);
+        FcPatternDestroy(asked);
+        return family;
+    };
+    const int type1Before = count(plain);
+    const std::string courierBefore = familyFor(plain, "Courier");
+    const std::string courierNewBefore = familyFor(plain, "Courier New");
+
+    platform::loadFontConfiguration();
+    FcConfig* read = FcConfigGetCurrent();
+    EXPECT_EQ(count(read), 0);
+    EXPECT_EQ(familyFor(read, "Courier"), courierBefore);
+    EXPECT_EQ(familyFor(read, "Courier New"), courierNewBefore);
+
+    FcObjectSetDestroy(files);
+    FcPatternDestroy(type1);
+    FcConfigDestroy(plain);
+    if (type1Before == 0)
+        GTEST_SKIP() << "no Type 1 font on this machine to leave out";
 }
 
 } // namespace
