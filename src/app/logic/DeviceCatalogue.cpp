@@ -37,19 +37,26 @@ std::optional<std::string_view> deviceNameOf(std::string_view line)
 
 std::vector<std::string> splitLines(std::string_view bytes)
 {
+    // One pass over the bytes (a search for either of two bytes goes back over the pair for each
+    // byte of the list, and the list is read on the way to the first frame).
     std::vector<std::string> lines;
+    const std::size_t size = bytes.size();
     std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(bytes.substr(start));
-            break;
+    std::size_t at = 0;
+    while (at < size) {
+        const char c = bytes[at];
+        if (c != '\r' && c != '\n') {
+            ++at;
+            continue;
         }
-        lines.emplace_back(bytes.substr(start, end - start));
-        start = end + 1;
-        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
-            ++start;
+        lines.emplace_back(bytes.substr(start, at - start));
+        ++at;
+        if (c == '\r' && at < size && bytes[at] == '\n')
+            ++at;
+        start = at;
     }
+    if (start < size)
+        lines.emplace_back(bytes.substr(start));
     return lines;
 }
 
