@@ -49,12 +49,15 @@ void MDIMain::showFindInFiles()
 
 void MDIMain::showFoundLine(const QString& path, int line, int column, int length)
 {
+    // A found line is gone to as an error line is, and joins the jumps that Back retraces.
+    const std::optional<JumpPlace> from = currentPlace();
     frmEditor* window = bringDocument(path);
     if (!window)
         return;
     components::SourceView& view = window->View();
     view.gotoLine(line);
     view.setSel(column + length, line, column, line);
+    recordJump(from);
 }
 
 bool MDIMain::stepFoundLine()

@@ -222,6 +222,31 @@ TEST_F(FindInFilesTest, DoubleClickAndEnterGoToTheMatch)
     EXPECT_EQ(main->documents().size(), 2);
 }
 
+TEST_F(FindInFilesTest, AltLeftComesBackFromALineFoundAsFromAnErrorLine)
+{
+    start(path(QStringLiteral("tree/main.pbp")));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(active().View().editor(), Qt::Key_Down);
+    QTest::keyClick(active().View().editor(), Qt::Key_End);
+    ASSERT_EQ(main->panelText(1), "Line: 4 Col: 12");
+    find(Search("led"));
+    finish();
+    const QPoint row = rowPoint(3);
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, row);
+    ASSERT_EQ(activeName(), "blink.inc");
+
+    QTRY_COMPARE(QApplication::activeWindow(), main.get());
+    active().View().setFocus();
+    QTest::keyClick(active().View().editor(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(activeName(), "main.pbp");
+    EXPECT_EQ(main->panelText(1), "Line: 4 Col: 12");
+    active().View().setFocus();
+    QTest::keyClick(active().View().editor(), Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(activeName(), "blink.inc");
+    EXPECT_EQ(main->panelText(1).left(8), "Line: 2 ");
+}
+
 TEST_F(FindInFilesTest, F4StepsThroughTheLinesFoundFromTheTopAgainAfterTheLast)
 {
     start(path(QStringLiteral("tree/main.pbp")));
