@@ -140,7 +140,6 @@ std::optional<std::int64_t> modifiedStamp(const std::string& path)
 CommandResult compileThen(MDIMain& main, editor::frmEditor& window,
                           std::function<void(MDIMain&, const build::CompileEnd&)> next)
 {
-    main.compileListShown();
     const StartedCompile started = startCompile(main, window);
     if (!started.runner)
         return started.result;
@@ -166,11 +165,10 @@ CommandResult compileThen(MDIMain& main, editor::frmEditor& window,
 // has left a fresh program.
 CommandResult compileAndProgram(MDIMain& main)
 {
+    main.compileListShown();
     editor::frmEditor* window = main.activeDocument();
-    if (!window) {
-        main.compileListShown();
+    if (!window)
         return CommandResult::done();
-    }
     return compileThen(main, *window, [](MDIMain& m, const build::CompileEnd& end) {
         // The chip is programmed for the device the program was compiled for, whatever the list
         // shows by now (another window, another choice).
@@ -195,6 +193,7 @@ CommandResult simulate(MDIMain& main)
         main.runSimulation(path, main.selectedDeviceName());
         return CommandResult::done();
     }
+    main.compileListShown();
     return compileThen(main, *window,
                        [](MDIMain& m, const build::CompileEnd& end) { m.runSimulation(end.document, end.deviceName); });
 }

@@ -39,6 +39,12 @@ bool knownFrame(const QMargins& frame)
     return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
 }
 
+// How much wider and higher than its inside a frame makes a window.
+QSize acrossFrame(const QMargins& frame)
+{
+    return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
 // After the subject's name, "Compiler Output" or "Programmer Output".
 constexpr const char* CreatedCaption = " - Esc to Close";
 constexpr const char* CanceledCaption = " - Auto Close Canceled - Esc to Close";
@@ -397,16 +403,15 @@ QMargins CompilerScreen::frameAround() const
     // the window takes the frame the manager gave the main window: a window placed for that frame
     // before it is shown needs no move after, when a move can cross the manager's own work.
     const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
-    if (over && knownFrame(frameOf(*over)))
-        return frameOf(*over);
-    return QMargins();
+    const QMargins main = over ? frameOf(*over) : QMargins();
+    return knownFrame(main) ? main : QMargins();
 }
 
 void CompilerScreen::placeOverMainWindow()
 {
     const QSize outer(twipsToPixels(6420), twipsToPixels(3195));
     const QMargins frame = frameAround();
-    m_frameFitted = frame;
+    m_frameFitted = acrossFrame(frame);
     const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
     QScreen* where = over ? over->screen() : screen();
     const QRect area = where->availableGeometry();
@@ -438,8 +443,7 @@ bool CompilerScreen::event(QEvent* event)
         const QMargins own = frameOf(*this);
         if (knownFrame(own)) {
             m_frameSeen = true;
-            const auto across = [](const QMargins& m) { return QSize(m.left() + m.right(), m.top() + m.bottom()); };
-            if (across(own) != across(m_frameFitted))
+            if (acrossFrame(own) != m_frameFitted)
                 placeOverMainWindow();
         }
     }

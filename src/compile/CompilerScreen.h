@@ -109,7 +109,7 @@ private:
 
     // First, since event() reads them while the members below are made and send their events.
     bool m_placed = false;    // the first showing placed the window
-    QMargins m_frameFitted;   // the frame margins that the size was last made for
+    QSize m_frameFitted;      // how much the frame the size was last made for adds across
     bool m_frameSeen = false; // the window's own frame has been known since it was shown
 
     components::SourceView* m_output;

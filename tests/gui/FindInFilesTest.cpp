@@ -105,6 +105,14 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(!main->findResults()->running(), 20000);
     }
     QTreeWidget& list() { return main->findResults()->List(); }
+    // A double-click on a row as the system delivers it: a click, then the second press as a
+    // double-click.
+    void doubleClickRow(int index)
+    {
+        const QPoint row = rowPoint(index);
+        QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, row);
+    }
     QString count() { return main->findResults()->findChild<QLabel*>("Count")->text(); }
     // The rows as "file:line:text".
     QStringList rows()
@@ -205,10 +213,7 @@ TEST_F(FindInFilesTest, DoubleClickAndEnterGoToTheMatch)
     find(Search("led"));
     finish();
     // Not open: it opens, counted, with the match selected.
-    // A double-click as the system delivers it: a click, then the second press as a double-click.
-    const QPoint row = rowPoint(3);
-    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, row);
-    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, row);
+    doubleClickRow(3);
     EXPECT_EQ(activeName(), "blink.inc");
     EXPECT_EQ(active().View().editor()->selectedText(), "led");
     EXPECT_EQ(main->panelText(1), "Line: 2 Col: 10");
@@ -231,9 +236,7 @@ TEST_F(FindInFilesTest, AltLeftComesBackFromALineFoundAsFromAnErrorLine)
     ASSERT_EQ(main->panelText(1), "Line: 4 Col: 12");
     find(Search("led"));
     finish();
-    const QPoint row = rowPoint(3);
-    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, row);
-    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, row);
+    doubleClickRow(3);
     ASSERT_EQ(activeName(), "blink.inc");
 
     QTRY_COMPARE(QApplication::activeWindow(), main.get());
